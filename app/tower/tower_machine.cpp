@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "building_block.h"
@@ -19,7 +20,7 @@ TowerState initialState(const GlobalMachine& globalMachine) {
   return state;
 }
 
-constexpr int column(int cell) { return cell % 3; }
+constexpr int columnInBox(int cell) { return cell % 3; }
 // Rows count down from the top of the box; layers count up from its bottom row.
 constexpr std::int64_t layerInBox(int cell) { return 2 - cell / 3; }
 
@@ -87,13 +88,13 @@ void TowerMachine::updatePosition(std::int64_t column, std::int64_t index) {
   // The block drops until its lowest cell in some column meets that column's top.
   std::int64_t rest = 0;
   for (int cell : cells) {
-    const std::int64_t* height = current.towerBuilt.find(left + orvanta::column(cell));
+    const std::int64_t* height = current.towerBuilt.find(left + columnInBox(cell));
     if (!height) return;
     rest = std::max(rest, *height - layerInBox(cell));
   }
 
   TowerState::Preview shape;
-  for (int cell : cells) shape[left + orvanta::column(cell)].push_back(rest + layerInBox(cell));
+  for (int cell : cells) shape[left + columnInBox(cell)].push_back(rest + layerInBox(cell));
 
   // In each column the block's cells below the first empty layer are held up; the rest
   // would hang in the air.
