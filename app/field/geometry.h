@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cmath>
+#include <string>
+
+#include "core/text_form.h"
 
 namespace orvanta {
 
@@ -33,5 +36,10 @@ struct Rect {
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+namespace text {
+// "(3.0, -1.5)".
+inline std::string of(Vec2 v) { return "(" + of(v.x) + ", " + of(v.y) + ")"; }
+}  // namespace text
 
 }  // namespace orvanta
