@@ -39,7 +39,11 @@ struct Rect {
 
 namespace text {
 // "(3.0, -1.5)".
-inline std::string of(Vec2 v) { return "(" + of(v.x) + ", " + of(v.y) + ")"; }
+inline std::string of(Vec2 v) {
+  std::string out = "(";
+  out.append(of(v.x)).append(", ").append(of(v.y)).append(")");
+  return out;
+}
 }  // namespace text
 
 }  // namespace orvanta
