@@ -9,12 +9,12 @@ namespace {
 // top-right {0, 1}, bottom-right {2, 3}, bottom-left {4, 5}, top-left {6, 7}.
 const std::vector<int>& unturnedSockets(int type) {
   static const std::array<std::vector<int>, 6> table = {{
-      {},                  // unused
-      {},                  // plain ground
-      {2, 3},              // bottom-right filled
-      {0, 1, 6, 7},        // the top half filled
+      {},                        // unused
+      {},                        // plain ground
+      {2, 3},                    // bottom-right filled
+      {0, 1, 6, 7},              // the top half filled
       {0, 1, 2, 3, 4, 5, 6, 7},  // all filled
-      {0, 1, 2, 3, 4, 5},  // all but the top-left filled
+      {0, 1, 2, 3, 4, 5},        // all but the top-left filled
   }};
   return table[static_cast<std::size_t>(type)];
 }
