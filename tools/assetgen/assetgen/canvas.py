@@ -96,27 +96,3 @@ def rng(name):
     """A random source fixed by name, so each picture has its own repeatable noise."""
     seed = sum((i + 1) * ord(c) for i, c in enumerate(name)) * 7919 + len(name)
     return np.random.default_rng(seed)
-
-
-def ramp_lerp(ramp, t):
-    """A colour at position t (0..1) along a ramp of colours."""
-    t = min(max(t, 0.0), 1.0) * (len(ramp) - 1)
-    i = min(int(t), len(ramp) - 2)
-    f = t - i
-    a, b = ramp[i], ramp[i + 1]
-    return tuple(int(round(a[k] + (b[k] - a[k]) * f)) for k in range(3))
-
-
-def dither_gradient(w, h, ramp, rng_, top=0.0, bottom=1.0, bayer=True):
-    """A vertical gradient over a ramp with ordered dithering between its steps: the
-    painterly skies of the backgrounds."""
-    bay = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
-    out = np.zeros((h, w, 3), np.uint8)
-    n = len(ramp) - 1
-    for y in range(h):
-        t = (top + (bottom - top) * y / max(h - 1, 1)) * n
-        for x in range(w):
-            tt = t + (bay[y % 4, x % 4] - 0.5) if bayer else t
-            i = int(min(max(round(tt), 0), n))
-            out[y, x] = ramp[i]
-    return out

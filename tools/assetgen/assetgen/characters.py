@@ -6,16 +6,18 @@ zombie is drawn at its 32 x 32 cell size.
 """
 import math
 
+from PIL import ImageDraw
+
 from . import canvas
 from . import palette as pal
 
 MAN = 48
 WALK_FRAMES = 8
+SACK = pal.ramp4(pal.GREEN, 0)  # the sack he fills with what he finds
 
 
 def _ground_shadow(size, cx, y, rx):
     img = canvas.new(size, size)
-    from PIL import ImageDraw
     ImageDraw.Draw(img).ellipse((cx - rx, y - 2, cx + rx, y + 2), fill=(16, 12, 12, 90))
     return img
 
@@ -63,15 +65,17 @@ def _man_front(t, back):
         part(_rect((31, 21 + bob + swing // 2, 34, 30 + bob - swing)), jacket),
         part(_rect((13, 31 + bob + swing, 16, 32 + bob + swing)), pal.ramp4(pal.SKIN, 1)),
         part(_rect((31, 31 + bob - swing, 34, 32 + bob - swing)), pal.ramp4(pal.SKIN, 1)),
-        part(_poly([(16, 20 + bob), (31, 20 + bob), (32, 33 + bob), (15, 33 + bob)]), jacket),
+        # The body a shade lighter than the arms, so the arms read against it.
+        part(_poly([(16, 20 + bob), (31, 20 + bob), (32, 33 + bob), (15, 33 + bob)]), pal.ramp4(pal.SHIRT, 1)),
     ]
     if back:
         # The sack he fills on the mountain, slung over his back.
-        layers.append(part(_ellipse((17, 21 + bob, 30, 33 + bob)), pal.ramp4(pal.WOOD, 1)))
+        layers.append(part(_ellipse((17, 21 + bob, 30, 33 + bob)), SACK))
         layers.append(part(_rect((21, 19 + bob, 26, 22 + bob)), pal.ramp4(pal.WOOD, 0)))
     else:
-        layers.append(part(_limb((16, 21 + bob), (30, 32 + bob), 2), pal.ramp4(pal.WOOD, 0)))
-        layers.append(part(_rect((22, 24 + bob, 25, 32 + bob)), pal.ramp4(pal.SHIRT, 1)))
+        # An open jacket over a grubby shirt.
+        layers.append(part(_poly([(20, 20 + bob), (27, 20 + bob), (24, 28 + bob), (23, 28 + bob)]),
+                           [pal.SKY[2], pal.SKY[3], pal.SKY[4], pal.SKY[5]]))
     layers.append(part(_ellipse((17, y0, 30, y0 + 13)), pal.ramp4(pal.SKIN, 1)))
     cap = pal.ramp4(pal.RUST, 0)
     if back:
@@ -82,7 +86,12 @@ def _man_front(t, back):
                                   (29, y0 + 1), (30, y0 + 5)]), cap))
         layers.append(part(_rect((17, y0 + 5, 30, y0 + 6)), pal.ramp4(pal.RUST, 1)))
     img = canvas.stack((s, s), layers)
+    seam = ImageDraw.Draw(img)  # where the arms hang against the body
+    seam.line((16, 22 + bob, 16, 30 + bob), fill=pal.SHIRT[0] + (255,))
+    seam.line((31, 22 + bob, 31, 30 + bob), fill=pal.SHIRT[0] + (255,))
     if not back:
+        # The strap of the sack he carries, across his chest.
+        ImageDraw.Draw(img).line((17, 21 + bob, 30, 32 + bob), fill=pal.WOOD[1] + (255,))
         px = img.load()
         for x in (21, 26):  # eyes
             px[x, y0 + 8] = pal.INK + (255,)
@@ -116,7 +125,7 @@ def _man_side(t):
         part(_limb(hip, near_foot, 4), jeans),
         part(_rect((near_foot[0] - 3, near_foot[1] - 1, near_foot[0] + 2, near_foot[1] + 2)),
              pal.ramp4(pal.HAIR, 0)),
-        part(_ellipse((26, 21 + bob, 34, 33 + bob)), pal.ramp4(pal.WOOD, 1)),  # sack behind
+        part(_ellipse((26, 21 + bob, 34, 33 + bob)), SACK),  # sack behind
         part(_poly([(19, 20 + bob), (29, 20 + bob), (30, 33 + bob), (19, 33 + bob)]), jacket),
         part(_ellipse((18, y0, 30, y0 + 13)), pal.ramp4(pal.SKIN, 1)),
         part(_rect((16, y0 + 7, 18, y0 + 8)), pal.ramp4(pal.SKIN, 1)),  # nose

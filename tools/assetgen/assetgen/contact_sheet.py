@@ -104,9 +104,7 @@ def write(folder, path):
         ("zombie_image.png", 50), ("ghost.png", 50), ("mosquite_image.png", 50), ("portal_image.png", 90),
         ("icon.png", 64))]
     width = 1320
-    height = 760 + sum(img.height + 30 for _, img in sheets) + tiles.height + 30
-    height += sum(img.height + 30 for _, img in scenes[::2]) + 330
-    out = Image.new("RGBA", (width, height), BG)
+    out = Image.new("RGBA", (width, 8000), BG)  # cut to what was used at the end
     d = ImageDraw.Draw(out)
     d.text((20, 4), "field at 1280 x 720", fill=LABEL)
     out.alpha_composite(field, (20, 20))
@@ -123,11 +121,12 @@ def write(folder, path):
             out.alpha_composite(img, (x, y + 14))
             row_h = max(row_h, img.height)
         y += row_h + 30
-    x = 20
+    x, row_h = 20, 0
     for name, img in small:
-        if x + img.width > width - 20:
-            x, y = 20, y + 300
+        if x + max(img.width, 8 * len(name)) > width - 20:
+            x, y, row_h = 20, y + row_h + 30, 0
         d.text((x, y), name, fill=LABEL)
         out.alpha_composite(img, (x, y + 14))
-        x += img.width + 24
-    out.convert("RGB").save(path)
+        x += max(img.width, 8 * len(name)) + 24
+        row_h = max(row_h, img.height + 14)
+    out.crop((0, 0, width, y + row_h + 20)).convert("RGB").save(path)

@@ -2,7 +2,7 @@
 import math
 
 import numpy as np
-from PIL import ImageDraw
+from PIL import Image, ImageDraw
 
 from . import canvas
 from . import palette as pal
@@ -28,7 +28,6 @@ def ghost():
     a = np.asarray(img).copy()
     m = a[:, :, 3] > 0
     a[m, 3] = 225  # a little see-through
-    from PIL import Image
     return canvas.upscale(Image.fromarray(a, "RGBA"), 4)
 
 
@@ -136,7 +135,6 @@ def _portal_frame(i):
     rim = (rr > 0.86) & inside
     stones = np.array([pal.GREY[1], pal.GREY[2], pal.GREY[3], pal.RUST[1]], np.uint8)
     a[rim, :3] = stones[((ang[rim] * 6 / math.pi) % 4).astype(int)]
-    from PIL import Image
     img = canvas.outline(Image.fromarray(a, "RGBA"))
     d = ImageDraw.Draw(img)
     for k in range(5):  # sparks thrown off the gate

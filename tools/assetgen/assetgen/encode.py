@@ -6,7 +6,6 @@ import tempfile
 import wave
 
 import numpy as np
-from PIL import Image
 
 RATE = 44100
 

@@ -257,17 +257,20 @@ def add_to_wallet():
 
 
 def icon_art():
-    """16 x 16 emblem: the tower of blocks on the garbage mountain at sunset."""
+    """16 x 16 emblem: a tower of three blocks on the garbage mountain against a sunset."""
     img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rounded_rectangle((0, 0, 15, 15), 3, fill=pal.SUNSET[2] + (255,))
-    d.rectangle((1, 1, 14, 5), fill=pal.SUNSET[1] + (255,))
-    d.rectangle((1, 1, 14, 2), fill=pal.SUNSET[0] + (255,))
-    d.polygon([(0, 15), (0, 11), (5, 8), (10, 10), (15, 8), (15, 15)], fill=pal.EARTH[1] + (255,))
-    d.point([(3, 11), (8, 10), (12, 11), (6, 13)], fill=pal.RUST[2] + (255,))
-    for y in (3, 6):  # two blocks
-        d.rectangle((6, y, 9, y + 2), fill=pal.GREY[3] + (255,), outline=pal.INK + (255,))
-    d.rectangle((5, 9 - 0, 10, 11), fill=pal.GREY[3] + (255,), outline=pal.INK + (255,))
+    d.rounded_rectangle((0, 0, 15, 15), 3, fill=pal.SUNSET[3] + (255,))
+    d.rectangle((1, 1, 14, 3), fill=pal.SUNSET[1] + (255,))
+    d.rectangle((1, 4, 14, 6), fill=pal.SUNSET[2] + (255,))
+    d.point([(11, 8), (12, 8), (11, 9), (12, 9)], fill=pal.SUNSET[5] + (255,))  # the low sun
+    d.polygon([(0, 15), (0, 12), (4, 10), (8, 11), (12, 9), (15, 11), (15, 15)], fill=pal.EARTH[1] + (255,))
+    d.point([(2, 13), (6, 12), (10, 13), (13, 12), (4, 14)], fill=pal.RUST[3] + (255,))
+    d.point([(8, 14), (12, 14)], fill=pal.GREEN[3] + (255,))
+    for y in (2, 5, 8):  # three blocks, each lit on top
+        d.rectangle((5, y, 9, y + 2), fill=pal.GREY[3] + (255,))
+        d.line((5, y, 9, y), fill=pal.GREY[5] + (255,))
+        d.line((5, y + 2, 9, y + 2), fill=pal.GREY[1] + (255,))
     d.rounded_rectangle((0, 0, 15, 15), 3, outline=pal.INK + (255,))
     return img
 

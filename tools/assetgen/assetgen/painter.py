@@ -7,13 +7,13 @@ import numpy as np
 from PIL import Image, ImageDraw
 
 from . import palette as pal
+from .canvas import rng
 
 BAYER = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0 - 0.5
 
 
 class Scene:
     def __init__(self, w, h, seed_name):
-        from .canvas import rng
         self.w, self.h = w, h
         self.px = np.zeros((h, w, 3), np.uint8)
         self.rng = rng(seed_name)

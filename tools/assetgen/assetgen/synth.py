@@ -35,10 +35,6 @@ def saw(ph):
     return 2.0 * (ph % 1.0) - 1.0
 
 
-def sine(ph):
-    return np.sin(2 * np.pi * ph)
-
-
 def noise(n, rng):
     return rng.uniform(-1.0, 1.0, n)
 

@@ -28,11 +28,32 @@ CORNERS = {
 }
 _CORNER_AT = [(0.0, 0.0), (N, 0.0), (N, N), (0.0, N)]
 
-# Heap colours, and the fixed colours of heap pixels on the border ring by distance from a corner.
-DEBRIS = [pal.EARTH[1], pal.EARTH[2], pal.RUST[1], pal.RUST[2], pal.GREEN[1], pal.GREEN[2],
-          pal.GREY[1], pal.GREY[2], pal.SUNSET[1], pal.WOOD[2], pal.GLASS[2], pal.SKY[3]]
-RING = [pal.EARTH[2], pal.RUST[1], pal.GREEN[1], pal.EARTH[1], pal.GREY[2], pal.WOOD[2],
-        pal.RUST[2], pal.GREEN[2]]
+# The heap's body, from its foot to its top: grimy browns going olive.
+MOUND = [(44, 34, 28), (62, 50, 36), (80, 66, 44), (96, 84, 52), (112, 100, 62)]
+# The fixed colours of heap pixels on the border ring, by distance from a corner: mound and
+# bits of refuse, which the neighbour mirrors into two-pixel pieces lying across the seam.
+# Pieces of refuse: '#' body, 'o' shine.
+PIECES = 40
+PIECE_SHAPES = [["##", "#o"], ["###", "#o#"], ["#o#"], ["#", "o", "#"], ["##", "##"], [".#.", "#o#", ".#."],
+                ["####"], ["o#"]]
+_RAW_PIECES = [((30, 34, 32), (86, 96, 90)),          # black bin bag
+                 (pal.WOOD[3], pal.WOOD[4]),          # cardboard
+                 (pal.CLOTH_RED[2], pal.SKY[5]),      # a red can
+                 (pal.GLASS[2], pal.GLASS[4]),        # a green bottle
+                 (pal.GREY[3], pal.GREY[5]),          # tin
+                 (pal.DENIM[2], pal.DENIM[4]),        # old cloth
+                 (pal.RUST[2], pal.RUST[4]),          # rusty scrap
+                 (pal.SUNSET[3], pal.SUNSET[5])]      # a scrap of orange plastic
+
+
+def _grimy(c):
+    """Dirt takes the edge off every colour on the heap."""
+    return tuple(int(round(v + (m - v) * 0.35)) for v, m in zip(c, MOUND[1]))
+
+
+PIECE_COLOURS = [(_grimy(a), _grimy(b)) for a, b in _RAW_PIECES]
+RING = [MOUND[2], PIECE_COLOURS[1][0], MOUND[1], PIECE_COLOURS[4][0], MOUND[3], PIECE_COLOURS[0][0],
+        MOUND[2], PIECE_COLOURS[6][0]]
 RIM = pal.EARTH[0]
 # Each edge read clockwise: its start corner, end corner and pixels.
 _EDGES = [
@@ -92,21 +113,44 @@ def heap_cell(kind):
     corners = CORNERS[kind]
     mask = heap_mask(corners, rng)
     out = np.zeros((N, N, 4), np.uint8)
-    # Base: dark clumps of mixed refuse.
+    # The heap darkens towards its foot. Depth is measured from the heap's edge inside the
+    # cell only; beyond the cell the heap goes on as its border ring shows, so the border is
+    # no edge and the middle of a big heap has an even tone across tiles.
+    depth = np.zeros((N, N), int)
+    layer = np.pad(mask, 1, mode="edge")
+    for _ in range(3):
+        depth += layer[1:-1, 1:-1]
+        layer = canvas.erode(layer)
+    clumps = rng.uniform(0, 1, (N, N))
+    clumps = (clumps + np.roll(clumps, 1, 0) + np.roll(clumps, 1, 1)) / 3
     for y in range(N):
         for x in range(N):
             if mask[y, x]:
-                out[y, x] = (*DEBRIS[rng.integers(0, 6)], 255)
-    # Larger pieces: boxes, bags, cans, bottles, each with a lit top-left pixel.
-    for _ in range(14):
-        w, h = int(rng.integers(2, 4)), int(rng.integers(1, 4))
+                tone = depth[y, x] - 1 + int(round(clumps[y, x] * 3 - 1.5))
+                out[y, x] = (*MOUND[min(max(tone, 0), len(MOUND) - 1)], 255)
+    # Refuse lying on it: bags, boxes, cans, bottles, planks, a tyre. They are lit from
+    # straight above (the game turns tiles, so no side may be the lit one) and cast a dark
+    # pixel into the heap around them.
+    taken = set()
+    for _ in range(PIECES):
+        shape = PIECE_SHAPES[int(rng.integers(0, len(PIECE_SHAPES)))]
+        col, shine = PIECE_COLOURS[int(rng.integers(0, len(PIECE_COLOURS)))]
+        h, w = len(shape), len(shape[0])
         x0, y0 = int(rng.integers(1, N - w)), int(rng.integers(1, N - h))
-        col = DEBRIS[rng.integers(0, len(DEBRIS))]
-        lit = tuple(min(255, c + 36) for c in col)
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                if mask[y, x] and not _on_ring(x, y):
-                    out[y, x] = (*(lit if (x == x0 or y == y0) else col), 255)
+        if any((x, y) in taken for x in range(x0, x0 + w) for y in range(y0, y0 + h)):
+            continue
+        cells = [(x0 + i, y0 + j, ch) for j, row in enumerate(shape) for i, ch in enumerate(row) if ch != "."]
+        if not all(mask[y, x] and not _on_ring(x, y) for x, y, _ in cells):
+            continue
+        for x, y, ch in cells:
+            out[y, x] = (*(shine if ch == "o" else col), 255)
+            taken.add((x, y))
+        for x, y, _ in cells:
+            for dx, dy in ((0, 1), (1, 0), (0, -1), (-1, 0)):
+                nx, ny = x + dx, y + dy
+                if (nx, ny, "#") not in cells and (nx, ny, "o") not in cells and mask[ny, nx] and not _on_ring(nx, ny):
+                    if tuple(out[ny, nx, :3]) in MOUND:
+                        out[ny, nx] = (*MOUND[0], 255)
     # Dark rim where heap meets ground inside the cell; a soft shadow on the ground beside it.
     inner = canvas.erode(mask)
     near = canvas.dilate(mask)

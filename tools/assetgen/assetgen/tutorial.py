@@ -4,6 +4,7 @@ from PIL import Image, ImageDraw
 
 from . import canvas
 from . import palette as pal
+from .painter import mix
 
 CELL = 10  # one tower cell in the diagrams
 
@@ -26,23 +27,21 @@ def portal_image(portal_sheet):
 
 
 def _mini_block(d, x, y, tint=None):
-    body, lit, dark = pal.GREY[2], pal.GREY[4], pal.GREY[1]
+    """The building block at diagram size; tint shows the placement preview's colours."""
+    body, lit, dark, band = pal.GREY[3], pal.GREY[5], pal.GREY[1], pal.RUST[2]
     if tint is not None:
-        body, lit, dark = (_mix(c, tint, 0.55) for c in (body, lit, dark))
+        body, lit, dark, band = (mix(c, tint, 0.6) for c in (body, lit, dark, band))
     d.rectangle((x, y, x + CELL - 1, y + CELL - 1), fill=body + (255,))
+    d.rectangle((x + 1, y + 4, x + CELL - 2, y + 5), fill=band + (255,))
     d.line((x + 1, y + 1, x + CELL - 2, y + 1), fill=lit + (255,))
     d.line((x + 1, y + 1, x + 1, y + CELL - 2), fill=lit + (255,))
     d.line((x + 1, y + CELL - 2, x + CELL - 2, y + CELL - 2), fill=dark + (255,))
-    d.line((x, y + 4, x + CELL - 1, y + 5), fill=(pal.RUST[2] if tint is None else _mix(pal.RUST[2], tint, 0.55)) + (255,))
-    d.rectangle((x, y, x + CELL - 1, y + CELL - 1), outline=pal.INK + (255,))
+    d.rectangle((x, y, x + CELL - 1, y + CELL - 1), outline=pal.GREY[0] + (255,))
 
 
-def _mix(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
-
-
-def _tower_frame(heights, layers=11):
-    """The tower area: sky, five columns of cells, the green goal zone and the soil."""
+def _tower_frame(heights, layers=8):
+    """The tower area: sky, five columns of cells, the green goal zone and the soil. Only
+    the lower layers are shown, so the picture stays readable at its small size."""
     w, h = 5 * CELL + 8, layers * CELL + 10
     img = Image.new("RGBA", (w, h), pal.SKY[3] + (255,))
     d = ImageDraw.Draw(img)
@@ -67,7 +66,7 @@ def towerdemo():
     img, d, ground = _tower_frame([3, 2, 2, 1, 0])
     # A T-block held over the tower: the cells that would rest on something are green,
     # the one that would hang in the air is red.
-    green, red = (76, 200, 80), (220, 60, 50)
+    green, red = (60, 220, 70), (235, 40, 40)
     cells = [(1, 2, green), (2, 2, green), (3, 2, red), (2, 3, green)]  # (column, layer, tint)
     for col, layer, tint in cells:
         _mini_block(d, 4 + col * CELL, ground - (layer + 1) * CELL, tint)
