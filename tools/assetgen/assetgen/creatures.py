@@ -11,20 +11,23 @@ WHITE = (255, 255, 255, 255)
 
 
 def ghost():
-    """A ragged sheet of smoke facing left, 32 x 32 art doubled twice."""
+    """A ragged sheet of smoke leaning to the left, its tail streaming out behind it to the
+    right; 32 x 32 art, four times bigger."""
     s = 32
     body = canvas.part((s, s), lambda d: (
-        d.ellipse((6, 3, 26, 22), fill=WHITE),
-        d.polygon([(6, 13), (26, 13), (29, 24), (26, 29), (23, 25), (19, 30), (15, 25), (11, 30),
-                   (8, 25), (3, 28), (5, 20)], fill=WHITE)), [(96, 110, 120), (150, 168, 172),
-                                                          (200, 214, 210), (236, 244, 236)])
+        d.ellipse((3, 3, 23, 22), fill=WHITE),
+        d.polygon([(3, 13), (23, 11), (28, 17), (30, 24), (27, 23), (25, 29), (21, 25), (17, 30),
+                   (13, 25), (9, 29), (6, 24), (3, 22)], fill=WHITE),
+        d.polygon([(3, 16), (1, 20), (5, 19)], fill=WHITE)),  # an arm reaching ahead
+        [(96, 110, 120), (150, 168, 172), (200, 214, 210), (236, 244, 236)])
     img = canvas.outline(body, (44, 52, 62))
     d = ImageDraw.Draw(img)
-    d.rectangle((9, 10, 11, 13), fill=pal.INK + (255,))  # hollow eyes, looking left
-    d.rectangle((15, 10, 17, 13), fill=pal.INK + (255,))
-    d.point([(10, 11), (16, 11)], fill=(160, 230, 140, 255))
-    d.ellipse((10, 16, 14, 20), fill=(40, 36, 46, 255))  # a moaning mouth
-    d.arc((2, 22, 8, 30), 200, 320, fill=(150, 168, 172, 200))
+    d.rectangle((6, 10, 8, 13), fill=pal.INK + (255,))  # hollow eyes, looking left
+    d.rectangle((12, 10, 14, 13), fill=pal.INK + (255,))
+    d.point([(6, 11), (12, 11)], fill=(160, 230, 140, 255))
+    d.ellipse((7, 16, 11, 20), fill=(40, 36, 46, 255))  # a moaning mouth
+    d.line((22, 18, 27, 21), fill=(150, 168, 172, 255))  # folds of the trailing sheet
+    d.line((19, 21, 23, 24), fill=(150, 168, 172, 255))
     a = np.asarray(img).copy()
     m = a[:, :, 3] > 0
     a[m, 3] = 225  # a little see-through

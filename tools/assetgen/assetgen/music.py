@@ -67,7 +67,7 @@ def _chord_tones(root, quality):
 # ---- the field: traversing.mp3 ------------------------------------------------------------
 
 FIELD_BPM = 90
-LOOP_FADE = 0.03
+LOOP_FADE = 0.012
 # One chord a bar; roots as MIDI notes around A2..A3.
 FIELD_CHORDS = [
     (57, MINOR), (53, MAJOR), (50, MINOR), (52, MAJOR), (57, MINOR), (53, MAJOR), (50, MINOR), (52, MAJOR),

@@ -30,20 +30,18 @@ _CORNER_AT = [(0.0, 0.0), (N, 0.0), (N, N), (0.0, N)]
 
 # The heap's body, from its foot to its top: grimy browns going olive.
 MOUND = [(44, 34, 28), (62, 50, 36), (80, 66, 44), (96, 84, 52), (112, 100, 62)]
-# The fixed colours of heap pixels on the border ring, by distance from a corner: mound and
-# bits of refuse, which the neighbour mirrors into two-pixel pieces lying across the seam.
-# Pieces of refuse: '#' body, 'o' shine.
+# Pieces of refuse lying on a heap: shapes ('#' body, 'o' shine) and (body, shine) colours.
 PIECES = 40
 PIECE_SHAPES = [["##", "#o"], ["###", "#o#"], ["#o#"], ["#", "o", "#"], ["##", "##"], [".#.", "#o#", ".#."],
                 ["####"], ["o#"]]
-_RAW_PIECES = [((30, 34, 32), (86, 96, 90)),          # black bin bag
-                 (pal.WOOD[3], pal.WOOD[4]),          # cardboard
-                 (pal.CLOTH_RED[2], pal.SKY[5]),      # a red can
-                 (pal.GLASS[2], pal.GLASS[4]),        # a green bottle
-                 (pal.GREY[3], pal.GREY[5]),          # tin
-                 (pal.DENIM[2], pal.DENIM[4]),        # old cloth
-                 (pal.RUST[2], pal.RUST[4]),          # rusty scrap
-                 (pal.SUNSET[3], pal.SUNSET[5])]      # a scrap of orange plastic
+_RAW_PIECES = [((30, 34, 32), (86, 96, 90)),  # black bin bag
+               (pal.WOOD[3], pal.WOOD[4]),  # cardboard
+               (pal.CLOTH_RED[2], pal.SKY[5]),  # a red can
+               (pal.GLASS[2], pal.GLASS[4]),  # a green bottle
+               (pal.GREY[3], pal.GREY[5]),  # tin
+               (pal.DENIM[2], pal.DENIM[4]),  # old cloth
+               (pal.RUST[2], pal.RUST[4]),  # rusty scrap
+               (pal.SUNSET[3], pal.SUNSET[5])]  # a scrap of orange plastic
 
 
 def _grimy(c):
@@ -52,6 +50,8 @@ def _grimy(c):
 
 
 PIECE_COLOURS = [(_grimy(a), _grimy(b)) for a, b in _RAW_PIECES]
+# The fixed colours of heap pixels on the border ring, by distance from a corner: mound and
+# bits of refuse, which the neighbour mirrors into two-pixel pieces lying across the seam.
 RING = [MOUND[2], PIECE_COLOURS[1][0], MOUND[1], PIECE_COLOURS[4][0], MOUND[3], PIECE_COLOURS[0][0],
         MOUND[2], PIECE_COLOURS[6][0]]
 RIM = pal.EARTH[0]
