@@ -46,14 +46,14 @@ _RAW_PIECES = [((30, 34, 32), (86, 96, 90)),  # black bin bag
 
 def _grimy(c):
     """Dirt takes the edge off every colour on the heap."""
-    return tuple(int(round(v + (m - v) * 0.35)) for v, m in zip(c, MOUND[1]))
+    return tuple(int(round(v + (m - v) * 0.45)) for v, m in zip(c, MOUND[1]))
 
 
 PIECE_COLOURS = [(_grimy(a), _grimy(b)) for a, b in _RAW_PIECES]
-# The fixed colours of heap pixels on the border ring, by distance from a corner: mound and
-# bits of refuse, which the neighbour mirrors into two-pixel pieces lying across the seam.
-RING = [MOUND[2], PIECE_COLOURS[1][0], MOUND[1], PIECE_COLOURS[4][0], MOUND[3], PIECE_COLOURS[0][0],
-        MOUND[2], PIECE_COLOURS[6][0]]
+# The fixed colours of heap pixels on the border ring, by distance from a corner: the same
+# grit of mound tones as inside the heap, so the seams do not show. The neighbour mirrors
+# them, so no refuse lies there: a piece would print the same cross at every tile corner.
+RING = [MOUND[2], MOUND[0], MOUND[3], MOUND[1], MOUND[2], MOUND[3], MOUND[1], MOUND[2]]
 RIM = pal.EARTH[0]
 # Each edge read clockwise: its start corner, end corner and pixels.
 _EDGES = [
@@ -113,21 +113,18 @@ def heap_cell(kind):
     corners = CORNERS[kind]
     mask = heap_mask(corners, rng)
     out = np.zeros((N, N, 4), np.uint8)
-    # The heap darkens towards its foot. Depth is measured from the heap's edge inside the
-    # cell only; beyond the cell the heap goes on as its border ring shows, so the border is
-    # no edge and the middle of a big heap has an even tone across tiles.
+    # A grit of mound tones, darker towards the heap's foot. Depth is measured from the heap's
+    # edge inside the cell only; beyond the cell the heap goes on as its border ring shows.
     depth = np.zeros((N, N), int)
     layer = np.pad(mask, 1, mode="edge")
-    for _ in range(3):
+    for _ in range(2):
         depth += layer[1:-1, 1:-1]
         layer = canvas.erode(layer)
-    clumps = rng.uniform(0, 1, (N, N))
-    clumps = (clumps + np.roll(clumps, 1, 0) + np.roll(clumps, 1, 1)) / 3
     for y in range(N):
         for x in range(N):
             if mask[y, x]:
-                tone = depth[y, x] - 1 + int(round(clumps[y, x] * 3 - 1.5))
-                out[y, x] = (*MOUND[min(max(tone, 0), len(MOUND) - 1)], 255)
+                tone = int(rng.integers(0, 4)) - (2 - depth[y, x])
+                out[y, x] = (*MOUND[max(tone, 0)], 255)
     # Refuse lying on it: bags, boxes, cans, bottles, planks, a tyre. They are lit from
     # straight above (the game turns tiles, so no side may be the lit one) and cast a dark
     # pixel into the heap around them.
@@ -187,14 +184,13 @@ def ground_cell():
     for y in range(p):
         for x in range(p):
             out[y, x] = steps[min(3, int(v[y, x] * 4))]
-    for _ in range(6):  # pebbles, lit on top
+    # Pebbles lit on top and a damp stain, kept faint: a bold mark would repeat every tile.
+    for _ in range(4):
         x, y = int(rng.integers(0, p)), int(rng.integers(0, p))
-        out[y, x] = pal.EARTH[4]
-        out[(y + 1) % p, x] = pal.EARTH[0]
-    for _ in range(3):  # dark damp stains
-        x, y = int(rng.integers(0, p)), int(rng.integers(0, p))
-        out[y, x] = pal.EARTH[0]
-        out[y, (x + 1) % p] = pal.EARTH[1]
+        out[y, x] = pal.EARTH[3]
+        out[(y + 1) % p, x] = pal.EARTH[1]
+    x, y = int(rng.integers(0, p)), int(rng.integers(0, p))
+    out[y, x] = out[y, (x + 1) % p] = pal.EARTH[1]
     full = np.zeros((N, N, 4), np.uint8)
     full[:, :, 3] = 255
     full[:p, :p, :3] = out
