@@ -157,10 +157,13 @@ class Scene:
                 if 0 <= x + dx < self.w and 0 <= y + dy < self.h:
                     self.px[y + dy, x + dx] = colour
 
-    def darken(self, amount, box=None):
-        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
-        region = self.px[y0:y1, x0:x1].astype(np.float64) * (1 - amount)
-        self.px[y0:y1, x0:x1] = region.astype(np.uint8)
+    def vignette(self, strength):
+        """Darkens towards the corners in dithered steps, as a dim room or a lens would."""
+        ys, xs = np.mgrid[0:self.h, 0:self.w]
+        d = np.hypot((xs - self.w / 2) / (self.w / 2), (ys - self.h / 2) / (self.h / 2)) / np.sqrt(2)
+        shade = np.clip((d - 0.35) / 0.65, 0, 1) * strength + BAYER[ys % 4, xs % 4] * 0.08
+        shade = np.clip(np.round(shade * 6) / 6, 0, 1)
+        self.px = (self.px * (1 - shade[:, :, None])).round().astype(np.uint8)
 
     def _pil(self):
         return Image.fromarray(self.px, "RGB")

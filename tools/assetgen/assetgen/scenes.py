@@ -147,7 +147,7 @@ def home():
     # A single bulb: warm light pooling on the wall and floor.
     s.draw(lambda d: (d.line((160, 6, 160, 20), fill=pal.INK), d.ellipse((157, 20, 163, 27), fill=pal.SUNSET[5])))
     s.glow(160, 26, 90, pal.SUNSET[4], 0.35)
-    s.darken(0.25, (0, 150, W, H))
+    s.vignette(0.6)
     return s.image(4)
 
 
@@ -213,6 +213,7 @@ def office():
                       [d.ellipse((20 + k * 4, 120 + (k % 3) * 8, 30 + k * 4, 140 + (k % 3) * 6), fill=pal.GREEN[2 + k % 2]) for k in range(5)]))
     s.glow(85, 108, 40, pal.GOLD[4], 0.35)
     s.glow(160, 50, 120, pal.SUNSET[4], 0.18)
+    s.vignette(0.45)
     return s.image(4)
 
 
