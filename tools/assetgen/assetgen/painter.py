@@ -72,9 +72,11 @@ class Scene:
         return np.array(hs)
 
     def junk(self, heights, count, size, colours, light_from_right=True, lit=pal.SUNSET[3],
-             shade=0.0, y_max=None):
+             shade=0.0, y_max=None, sun_x=None, haze=None):
         """Scatters pieces of refuse (boxes, bags, tyres, planks) under a ridgeline; pieces
-        further down are larger. The side facing the light gets a warm edge."""
+        further down are larger. The side facing the light gets a warm edge: on every piece,
+        or with sun_x set, more often the nearer a piece lies to the sun's side. haze
+        (colour, amount) fades the far, high pieces into the air."""
         y_max = self.h if y_max is None else y_max
         pieces = []
         for _ in range(count):
@@ -93,6 +95,8 @@ class Scene:
             col = colours[int(self.rng.integers(0, len(colours)))]
             # Grime pulls every colour towards the dark earth, more so deeper in the pile.
             col = _mix(col, (34, 27, 25), min(0.85, 0.3 + shade + depth * 0.3))
+            if haze is not None:
+                col = _mix(col, haze[0], haze[1] * (1 - y / self.h))
             kind = self.rng.integers(0, 4)
             if kind == 0:  # box
                 box = (x - s, y - s // 2, x + s, y + s // 2)
@@ -107,7 +111,8 @@ class Scene:
             else:  # plank
                 d.line((x - s * 2, y + s // 2, x + s * 2, y - s // 2), fill=col, width=max(1, s // 2))
             edge = box[2] if kind != 3 else x + s * 2
-            if light_from_right and kind != 3:
+            sunlit = sun_x is None or self.rng.uniform() < (x / sun_x) ** 3
+            if light_from_right and kind != 3 and sunlit:
                 d.line((edge, box[1] + 1, edge, box[3] - 1), fill=_mix(col, lit, 0.6))
             if kind in (0, 1):
                 d.line((box[0] + 1, box[1], box[2] - 1, box[1]), fill=_mix(col, (255, 255, 255), 0.18))
@@ -153,7 +158,7 @@ class Scene:
         x0, y0, x1, y1 = box
         for _ in range(count):
             x, y = int(self.rng.integers(x0, x1)), int(self.rng.integers(y0, y1))
-            for dx, dy in ((-2, -1), (-1, 0), (0, 0), (1, 0), (2, -1)):
+            for dx, dy in ((-2, -2), (-1, -1), (0, 0), (1, -1), (2, -2)):  # a v of wings
                 if 0 <= x + dx < self.w and 0 <= y + dy < self.h:
                     self.px[y + dy, x + dx] = colour
 

@@ -44,7 +44,7 @@ def cover():
     jag = s.ridge(0, 2.5, 1.5)
     hill = [h + j for h, j in zip(hill, jag)]
     _earth_below(s, hill, pal.EARTH[2], pal.EARTH[0])
-    s.junk(hill, 1500, (2, 5), JUNK, lit=pal.SUNSET[3])
+    s.junk(hill, 1700, (2, 5), JUNK, lit=pal.SUNSET[3], sun_x=236, haze=(pal.SKY[2], 0.35))
     for x, y, hgt in ((84, 64, 40), (150, 58, 55), (252, 104, 30)):
         s.smoke(x, y, hgt, pal.SKY[2], drift=0.4)
     # Sunlit rim along the heap's right-hand slopes.
@@ -54,8 +54,9 @@ def cover():
     s.birds(9, (40, 20, 200, 60))
     front = s.ridge(166, 6, 1.0)
     _earth_below(s, front, pal.EARTH[1], (26, 20, 18))
-    s.junk(front, 300, (3, 8), JUNK, shade=0.4)
+    s.junk(front, 300, (3, 8), JUNK, shade=0.4, sun_x=236)
     _tiny_man(s, 176, 166)
+    s.vignette(0.35)
     return s.image(4)
 
 
@@ -299,21 +300,27 @@ def pollution():
 
 
 def _person(s, x, y, height, bend, colour, sack=False):
-    """A dark figure against the light, feet at (x, y); bend 0..2 leans it forward to pick
-    through the rubbish with one hand."""
+    """A dark figure against the light, feet at (x, y), facing right; bend 0..2 leans it
+    forward to pick through the rubbish with one hand."""
     h = height
-    hip = (x, y - h * 9 // 20)
-    lean = bend * h // 6
-    neck = (x + lean, y - h * 3 // 4 + bend * h // 12)
-    r = max(2, h // 9)
+    hip = (x, y - h * 45 // 100)
+    lean = bend * h // 5
+    shoulder = (x + lean, y - h * 78 // 100 + bend * bend * h // 20)
+    r = max(2, h // 10)
+    head = (shoulder[0] + r // 2 + bend, shoulder[1] - r - 1 + bend)
+    hand = (shoulder[0] + 2 + bend * h // 10, min(y - 1, shoulder[1] + h * 35 // 100 + bend * h // 8))
+    legs = max(2, h // 9)
+
     def draw(d):
-        if sack:
-            d.ellipse((hip[0] - h // 4 - 2, neck[1] - 1, hip[0] + 1, hip[1] + 1), fill=colour)
-        d.line((x - h // 10, y, hip[0], hip[1]), fill=colour, width=max(2, h // 9))
-        d.line((x + h // 8, y, hip[0], hip[1]), fill=colour, width=max(2, h // 9))
-        d.line((hip, neck), fill=colour, width=max(3, h // 5))
-        d.ellipse((neck[0] + lean // 3 - r, neck[1] - 2 * r, neck[0] + lean // 3 + r, neck[1]), fill=colour)
-        d.line((neck, (neck[0] + lean + 2, y - h // 5 + (2 - bend) * h // 10)), fill=colour, width=max(1, h // 12))
+        d.line((hip[0] - 1, hip[1], x - h // 8, y), fill=colour, width=legs)
+        d.line((hip[0] + 1, hip[1], x + h // 8, y), fill=colour, width=legs)
+        d.line((hip, shoulder), fill=colour, width=max(3, h // 5))
+        d.ellipse((head[0] - r, head[1] - r, head[0] + r, head[1] + r), fill=colour)
+        d.line((shoulder, hand), fill=colour, width=max(1, h // 12))
+        if sack:  # hanging from the shoulder down his back
+            sw, sh = h // 5, h // 4
+            d.line((shoulder, (shoulder[0] - sw, hip[1] - sh // 2)), fill=colour, width=1)
+            d.ellipse((shoulder[0] - sw * 2, hip[1] - sh, shoulder[0] - 2, hip[1] + 2), fill=colour)
     s.draw(draw)
 
 
