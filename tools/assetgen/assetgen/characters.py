@@ -175,6 +175,7 @@ def _zombie(t, lunge=0.0, idle_sway=0.0):
     arm_drop = round(lunge * 6) - 2 + round(math.sin(t * 2) * 0.6)
     hand_far = (shoulder[0] + 9 + lean, shoulder[1] + 2 + arm_drop)
     hand_near = (shoulder[0] + 10 + lean, shoulder[1] + 3 + arm_drop)
+    h0 = 12 + lean + sway  # left edge of the head
     layers = [
         part(_limb(shoulder, hand_far, 2), dark_skin),
         part(_limb(hip, far_foot, 3), pal.EARTH[0:1] * 2 + pal.EARTH[0:2]),
@@ -183,7 +184,9 @@ def _zombie(t, lunge=0.0, idle_sway=0.0):
         part(_rect((near_foot[0] - 1, near_foot[1], near_foot[0] + 2, near_foot[1] + 1)), pal.ramp4(pal.HAIR, 0)),
         part(_poly([(10 + lean // 2, 12), (18 + lean, 12), (17 + lean // 2, 22), (10, 22)]), shirt),
         part(_ellipse((12 + lean + sway, 4, 21 + lean + sway, 13)), skin),
-        part(_rect((12 + lean + sway, 4, 18 + lean + sway, 6)), pal.ramp4(pal.HAIR, 0)),
+        # Lank hair, hanging in strands at the back of the head.
+        part(_poly([(h0 + 0, 5), (h0 + 2, 3), (h0 + 6, 3), (h0 + 7, 5), (h0 + 4, 5), (h0 + 2, 6), (h0 + 1, 9),
+                    (h0 + 0, 7), (h0 - 1, 10)]), pal.ramp4(pal.HAIR, 0)),
         part(_limb(shoulder, hand_near, 2), skin),
     ]
     img = canvas.stack((s, s), layers)
