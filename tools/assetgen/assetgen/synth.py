@@ -55,24 +55,24 @@ def adsr(n, attack, decay, sustain, release):
 
 def lowpass(x, cutoff, order=2):
     """Circular low-pass with a gentle slope (a Butterworth-like magnitude response)."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= 1.0 / np.sqrt(1.0 + (f / cutoff) ** (2 * order))
-    return np.fft.irfft(spec, len(x))
+    spectrum *= 1.0 / np.sqrt(1.0 + (f / cutoff) ** (2 * order))
+    return np.fft.irfft(spectrum, len(x))
 
 
 def highpass(x, cutoff, order=2):
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= 1.0 / np.sqrt(1.0 + (cutoff / np.maximum(f, 1e-6)) ** (2 * order))
-    return np.fft.irfft(spec, len(x))
+    spectrum *= 1.0 / np.sqrt(1.0 + (cutoff / np.maximum(f, 1e-6)) ** (2 * order))
+    return np.fft.irfft(spectrum, len(x))
 
 
 def bandpass(x, centre, width):
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= np.exp(-0.5 * ((f - centre) / width) ** 2)
-    return np.fft.irfft(spec, len(x))
+    spectrum *= np.exp(-0.5 * ((f - centre) / width) ** 2)
+    return np.fft.irfft(spectrum, len(x))
 
 
 def sweep_lowpass(x, start_hz, end_hz):
