@@ -2,31 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "core/testing/recording_slots.h"
 
 namespace orvanta {
 namespace {
 
 using Counts = OrderedMap<std::int64_t, std::int64_t>;
-
-// Remembers every save in order; slots read back what was last written.
-class RecordingSlots : public SaveSlots {
- public:
-  std::optional<GameContent> getGame(int position) override {
-    auto it = slots.find(position);
-    return it == slots.end() ? std::nullopt : std::optional(it->second);
-  }
-  void saveGame(int position, GameContent record) override {
-    saves.emplace_back(position, record);
-    slots.insert_or_assign(position, std::move(record));
-  }
-
-  std::vector<std::pair<int, GameContent>> saves;
-  std::map<int, GameContent> slots;
-};
 
 // A game in slot 1, standing at the tower.
 GameContent savedGame() {
