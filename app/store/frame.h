@@ -13,6 +13,7 @@
 #include "bytes.h"
 #include "type_adapter.h"
 #include "value.h"
+#include "value_codec.h"
 
 namespace orvanta {
 
@@ -37,8 +38,6 @@ std::uint32_t finish(ByteWriter& out, std::size_t start);
 }  // namespace frame_detail
 
 }  // namespace orvanta
-
-#include "value_codec.h"
 
 template <class T>
 std::uint32_t orvanta::encodeFrameOf(ByteWriter& out, const Key& key, const T& value, const AdapterRegistry& registry) {
