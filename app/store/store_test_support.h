@@ -65,10 +65,11 @@ inline Bytes hex(const std::string& text) {
 // A frame around arbitrary inner bytes (key and value) with a correct length and checksum,
 // to show what happens to bad content that the checksum does not catch.
 inline Bytes sealed(const Bytes& inner) {
-  Bytes frame(4);
-  frame.insert(frame.end(), inner.begin(), inner.end());
-  const auto length = static_cast<std::uint32_t>(frame.size() + 4);
-  for (std::size_t i = 0; i < 4; ++i) frame[i] = static_cast<std::uint8_t>(length >> (8 * i));
+  const auto length = static_cast<std::uint32_t>(inner.size() + 8);
+  Bytes frame;
+  frame.reserve(length);
+  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+  for (std::uint8_t b : inner) frame.push_back(b);
   const std::uint32_t crc = crc32(frame);
   for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
   return frame;
