@@ -112,12 +112,14 @@ void Harness::send(const InputEvent& e) {
 Picture Harness::screenshot() {
   loop_->requestFrame();
   settle();
-  SDL_Surface* s = loop_->window().surface();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loop_->window().surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
   Picture p{s->w, s->h, std::vector<std::uint32_t>(std::size_t(s->w) * std::size_t(s->h))};
   for (int y = 0; y < s->h; ++y) {
     std::memcpy(p.argb.data() + std::size_t(y) * std::size_t(s->w), static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
                 std::size_t(s->w) * 4);
   }
+  SDL_FreeSurface(s);
   return p;
 }
 

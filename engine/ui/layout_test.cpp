@@ -138,7 +138,7 @@ class ImageFitTest : public ::testing::Test {
     v->paintAt(loop->canvas());
     SDL_Surface* s = loop->window().surface();
     Color c;
-    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->w + x], s->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
   }
 

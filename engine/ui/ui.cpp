@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/boxes.h"
+#include "engine/ui/gestures.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
 
@@ -35,6 +36,7 @@ void Screen::markNeedsBuild() {
 Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
 
 Ui::~Ui() {
+  if (message_) message_->timer.cancel();
   for (auto& d : dialogs_) d->ui_ = nullptr;
   if (screen_) screen_->hidden();
   loop_.setScene(nullptr);
@@ -51,6 +53,12 @@ void Ui::show(std::unique_ptr<Screen> screen) {
   press_.reset();
   drag_.reset();
   unfocus();
+  // Their builders point into the old screen.
+  for (auto& d : dialogs_) {
+    d->open_ = false;
+    d->ui_ = nullptr;
+  }
+  dialogs_.clear();
   screen_ = std::move(screen);
   if (screen_) {
     screen_->ui_ = this;
@@ -252,7 +260,7 @@ void Ui::pointer(const PointerEvent& e) {
           break;
         }
       }
-      press_ = Press{p, p, std::move(path), std::move(tap), nullptr, nullptr};
+      press_ = Press{.down = p, .last = p, .path = std::move(path), .tap = std::move(tap)};
       break;
     }
     case PointerPhase::move: {
@@ -262,6 +270,12 @@ void Ui::pointer(const PointerEvent& e) {
       }
       if (!press_) {
         updateHover(p);
+        return;
+      }
+      if (press_->pan) {
+        Point last = press_->last;
+        press_->last = p;
+        if (auto move = press_->pan->options().onMove) move(p - press_->panOrigin, p - last);
         return;
       }
       if (press_->scroll) {
@@ -285,6 +299,18 @@ void Ui::pointer(const PointerEvent& e) {
           drag_ = std::move(d);
           press_.reset();
           dragMove(p);
+          return;
+        }
+        if (auto pan = std::dynamic_pointer_cast<PanView>(entry.view)) {
+          if (press_->tap) press_->tap->cancelPress();
+          press_->tap.reset();
+          press_->pan = pan;
+          press_->panOrigin = press_->down - entry.local;
+          press_->last = p;
+          if (auto start = pan->options().onStart) start(entry.local);
+          if (press_ && press_->pan) {
+            if (auto move = pan->options().onMove) move(p - press_->panOrigin, p - press_->down);
+          }
           return;
         }
         auto* s = dynamic_cast<ScrollView*>(entry.view.get());
@@ -314,6 +340,10 @@ void Ui::pointer(const PointerEvent& e) {
       if (!press_) return;
       Press pr = std::move(*press_);  // keeps the views alive while their handlers run
       press_.reset();
+      if (pr.pan) {
+        if (auto end = pr.pan->options().onEnd) end();
+        return;
+      }
       if (pr.tap) pr.tap->release(pr.tap->screenRect().contains(p));
       updateHover(p);
       break;

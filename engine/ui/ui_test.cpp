@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gestures.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/overlays.h"
 #include "engine/ui/scroll.h"
@@ -25,6 +26,11 @@ class TestScreen final : public Screen {
  private:
   std::function<ViewPtr(TestScreen&)> build_;
 };
+
+// A pan area 200 x 100 placed at (100, 50).
+ViewPtr pannedArea(ViewPtr child) {
+  return stack({positioned({.left = 100, .top = 50, .width = 200, .height = 100}, std::move(child))}, Alignment::topLeft(), true);
+}
 
 class UiTest : public ::testing::Test {
  protected:
@@ -182,6 +188,59 @@ TEST_F(UiTest, ScaledViewsAreHitWhereTheyAreDrawn) {
   EXPECT_EQ(fired, 1);
   h.tapAt({200 + 45, 150});
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {
+  std::vector<Point> moves;
+  Point start{-1, -1};
+  bool ended = false;
+  int tapped = 0;
+  show([&](TestScreen&) {
+    return pannedArea(pannable({.onStart = [&](Point p) { start = p; },
+                                     .onMove = [&](Point at, Point) { moves.push_back(at); },
+                                     .onEnd = [&] { ended = true; }},
+                                    center(button(ButtonKind::raised, "Jump", [&] { ++tapped; }))));
+  });
+  Rect jump = h.rectOf("Jump");
+  h.pointerDown(jump.center());
+  h.pointerMove(jump.center() + Point{3, 0});  // within the slop: still a tap
+  h.pointerMove(jump.center() + Point{20, 0});
+  h.pointerMove(jump.center() + Point{40, 10});
+  h.pointerUp(jump.center() + Point{40, 10});
+  EXPECT_EQ(tapped, 0);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(start, (jump.center() - Point{100, 50}));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves.back(), (jump.center() + Point{40, 10} - Point{100, 50}));
+}
+
+TEST_F(UiTest, ShowingAnotherScreenClosesTheDialogsOfTheOldOne) {
+  show([](TestScreen&) { return text("First"); });
+  auto dialog = h.ui().showDialog([] { return text("Question"); });
+  h.settle();
+  EXPECT_TRUE(h.shows("Question"));
+  show([](TestScreen&) { return text("Second"); });
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_FALSE(h.shows("Question"));
+  EXPECT_TRUE(h.shows("Second"));
+}
+
+TEST(HighDensity, LayoutStaysInLogicalPixelsWhileDrawingUsesEveryDevicePixel) {
+  Harness sharp({.width = 200, .height = 100, .pixelScale = 2});
+  sharp.show<TestScreen>([](TestScreen&) {
+    return align(Alignment::topLeft(), padding({10, 20, 0, 0}, decorated({.color = colors::white}, sized(30, 10))));
+  });
+  auto shot = sharp.screenshot();
+  EXPECT_EQ(shot.width, 400);
+  EXPECT_EQ(shot.height, 200);
+  EXPECT_EQ(shot.at(20, 40), colors::white);  // (10, 20) logical
+  EXPECT_EQ(shot.at(79, 59), colors::white);  // the far corner of 30 x 10 logical
+  EXPECT_EQ(shot.at(80, 60), colors::black);
+  bool seen = false;
+  sharp.ui().visit([&](const View& v) {
+    if (v.size() == Size{30, 10}) seen = v.screenRect() == Rect{10, 20, 30, 10};
+  });
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

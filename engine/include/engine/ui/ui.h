@@ -3,8 +3,9 @@
 // the focused text field and the running drag. It is the loop's scene.
 //
 // Pointer presses: the deepest view that takes taps gets the press. When the pointer
-// moves past a small slop the nearest drag source or scroll view of the matching axis
-// takes over and the tap is cancelled. Keys go to the focused text field, otherwise to
+// moves past a small slop the nearest drag source, pan area or scroll view of the
+// matching axis takes over and the tap is cancelled. Dialogs belong to the screen that
+// opened them: showing another screen closes them. Keys go to the focused text field, otherwise to
 // the loop's input listeners (the field world).
 #pragma once
 
@@ -59,12 +60,14 @@ class Ui final : public Scene {
  private:
   friend class Dialog;
   struct Press {
-    Point down;
-    Point last;
-    HitPath path;
-    ViewPtr tap;
+    Point down{};
+    Point last{};
+    HitPath path{};
+    ViewPtr tap{};
     ScrollView* scroll = nullptr;
-    ViewPtr scrollHold;
+    ViewPtr scrollHold{};
+    std::shared_ptr<class PanView> pan{};
+    Point panOrigin{};  // the pan area's top-left on screen when the pan began
   };
   struct Drag {
     DragSourceOptions source;
