@@ -124,7 +124,11 @@ int Loop::waitBudgetMs() const {
 }
 
 void Loop::run() {
+  // The window appears with its first frame already drawn, never blank.
+  requestFrame();
+  turn(0);
   window_->show();
+  requestFrame();
   while (!quitting_) turn(waitBudgetMs());
 }
 

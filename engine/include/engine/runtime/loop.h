@@ -64,7 +64,7 @@ class Loop final : public Executor {
 
   // One turn, waiting up to `waitMs` for platform events first (see Window::poll).
   void turn(int waitMs = 0);
-  // Turns until quit() or a close request.
+  // Draws the first frame, shows the window, then turns until quit() or a close request.
   void run();
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
