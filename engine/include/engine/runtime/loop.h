@@ -5,6 +5,8 @@
 // A frame is drawn only when something asked for one (requestFrame, a running world);
 // otherwise the loop sleeps in the platform's event wait until the next timer falls due.
 // With a display, presenting waits for vsync; without one, frames are spaced 1/60 s.
+// An error thrown by a step, timer, tick or input handler is reported on the console and
+// the loop carries on (see uncaught.h).
 #pragma once
 
 #include <deque>
