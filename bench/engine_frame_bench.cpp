@@ -75,6 +75,7 @@ int main() {
     }
     for (const auto& l : labels) canvas.drawText(fonts.layout(l.text, style), {l.x, l.y});
     fonts.endFrame();
+    SDL_RenderFlush(r);  // drawing is batched: make it happen inside the timing
   };
 
   // The same list by hand: colour-modulated rotated copies, a second pass of the
@@ -111,6 +112,7 @@ int main() {
       SDL_SetTextureColorMod(textTextures[i], 255, 255, 255);
       SDL_RenderCopyF(r, textTextures[i], nullptr, &textRects[i]);
     }
+    SDL_RenderFlush(r);
   };
 
   throughCanvas(0);
