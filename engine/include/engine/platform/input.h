@@ -1,0 +1,49 @@
+// Input as the game sees it: positions in logical pixels, keys by SDL key code, text as
+// UTF-8 exactly as the keyboard layout or input method produced it.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+using Key = std::int32_t;  // an SDL_Keycode (SDLK_LEFT, SDLK_a, ...)
+using KeySet = std::set<Key>;
+
+struct KeyEvent {
+  Key key = 0;
+  bool down = true;
+  KeySet pressed;  // every key held after this press or release
+};
+
+enum class PointerPhase { down, move, up };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::down;
+  float x = 0;
+  float y = 0;
+};
+
+struct WheelEvent {
+  float x = 0;  // where the pointer is
+  float y = 0;
+  float dx = 0;  // scrolled, in logical pixels; positive dy scrolls content up (towards its end)
+  float dy = 0;
+};
+
+struct TextInputEvent {
+  std::string text;
+};
+
+struct FocusEvent {
+  bool gained = true;
+};
+
+struct ResizeEvent {};
+struct CloseRequest {};
+
+using InputEvent = std::variant<KeyEvent, PointerEvent, WheelEvent, TextInputEvent, FocusEvent, ResizeEvent, CloseRequest>;
+
+}  // namespace engine

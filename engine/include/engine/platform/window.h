@@ -1,0 +1,72 @@
+// The window and its renderer. On screen: a resizable, high-DPI aware SDL window with a
+// vsync'd renderer. Headless: SDL's dummy video driver and the software renderer drawing
+// into a surface whose pixels can be read back — the same drawing code either way.
+//
+// Everything outside is in logical pixels; pixelScale() says how many device pixels one
+// logical pixel covers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/input.h"
+#include "engine/render/geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "orvanta";
+  int width = 1280;   // logical pixels
+  int height = 720;
+  std::optional<int> x{}, y{};  // where on the desktop; centred when unset
+  bool headless = false;
+  float headlessScale = 1.0f;  // device pixels per logical pixel when headless
+};
+
+class Window {
+ public:
+  static std::unique_ptr<Window> open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  Size logicalSize() const;
+  float pixelScale() const;
+  bool headless() const { return headless_; }
+  bool vsync() const { return vsync_; }
+
+  // Headless only: a new size, as if the player dragged the window's corner.
+  void resize(int width, int height);
+  void show();
+  void present();
+
+  // Moves pending platform events into `out`; waits up to `timeoutMs` for the first one
+  // (0 = do not wait, negative = wait until something happens).
+  void poll(std::vector<InputEvent>& out, int timeoutMs);
+
+  // Headless: the surface drawn into, for reading pixels back (null on screen).
+  SDL_Surface* surface() const;
+
+ private:
+  Window() = default;
+  void translate(const void* sdlEvent, std::vector<InputEvent>& out);
+  int devicePixels(int logical) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool headless_ = false;
+  bool vsync_ = false;
+  float headlessScale_ = 1.0f;
+  int width_ = 0;
+  int height_ = 0;
+  KeySet pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+// The canvas everything is drawn with: images, shapes and text over SDL_Renderer, in
+// logical pixels under a stack of nested transforms, opacities and clips. Shapes have
+// anti-aliased edges (a one-device-pixel feather), whatever the transform.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/fonts.h"
+#include "engine/render/geometry.h"
+#include "engine/render/images.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+enum class TintMode {
+  blend,   // the colour laid over the image's own pixels at the tint's opacity
+  darken,  // the image multiplied by the colour, at the tint's opacity
+};
+
+struct Tint {
+  Color color{};
+  float opacity = 1;
+  TintMode mode = TintMode::blend;
+};
+
+struct ImageStyle {
+  float opacity = 1;
+  std::optional<Tint> tint{};
+  bool flipX = false;
+  bool flipY = false;
+  Smoothing smoothing = Smoothing::linear;  // used when drawing by asset name
+};
+
+class Canvas {
+ public:
+  Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts);
+
+  // Starts a frame at the given device pixel density, cleared to `background`.
+  void begin(float pixelScale, Color background);
+
+  void save();
+  void restore();
+  void translate(float x, float y);
+  void scale(float sx, float sy);
+  void rotate(float radians);
+  void rotate(float radians, Point pivot);
+  void transform(const Transform& t);
+  void multiplyOpacity(float opacity);
+  // Narrows drawing to a rectangle (in the current transform; a rotated one clips to its
+  // bounding box).
+  void clip(const Rect& rect);
+
+  const Transform& currentTransform() const { return top().transform; }
+  float opacity() const { return top().opacity; }
+  float pixelScale() const { return pixelScale_; }
+  Images& images() { return images_; }
+  Fonts& fonts() { return fonts_; }
+
+  void drawImage(const Image& image, const Rect& dst, const ImageStyle& style = {});
+  void drawImage(const Image& image, const Rect& src, const Rect& dst, const ImageStyle& style = {});
+  // By asset name; a missing file draws nothing and is reported once.
+  void drawImage(std::string_view name, const Rect& dst, const ImageStyle& style = {});
+
+  void fillRect(const Rect& r, Color color);
+  void fillRoundedRect(const Rect& r, float radius, Color color);
+  void strokeRoundedRect(const Rect& r, float radius, float width, Color color);
+  void fillCircle(Point center, float radius, Color color);
+  void strokeCircle(Point center, float radius, float width, Color color);
+  // A closed outline, filled (non-zero) or stroked along its middle.
+  void fillPath(const std::vector<Point>& points, Color color);
+  void strokePath(const std::vector<Point>& points, float width, Color color);
+  void drawLine(Point a, Point b, float width, Color color);
+
+  // Lays out the text and draws it with its top-left corner at `at`.
+  void drawText(const TextLayout& layout, Point at);
+  void drawText(const std::string& text, const TextStyle& style, Point at, std::optional<float> maxWidth = {});
+
+ private:
+  struct State {
+    Transform transform;
+    float opacity = 1;
+    std::optional<Rect> clip;  // device pixels
+  };
+  const State& top() const { return stack_.back(); }
+  State& top() { return stack_.back(); }
+  void applyClip();
+  void texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
+                    bool flipX, bool flipY);
+  // Fills a closed device-space polygon with a feathered edge.
+  void fillDevicePolygon(const std::vector<Point>& pts, Color color);
+  void strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed);
+  std::vector<Point> toDevice(const std::vector<Point>& pts) const;
+  Color faded(Color c) const;
+
+  SDL_Renderer* renderer_;
+  Images& images_;
+  Fonts& fonts_;
+  float pixelScale_ = 1;
+  std::vector<State> stack_;
+};
+
+// Outline points of shapes, in logical pixels, for fills and strokes.
+std::vector<Point> roundedRectPath(const Rect& r, float radius, float tolerance = 0.25f);
+std::vector<Point> circlePath(Point center, float radius, float tolerance = 0.25f);
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// Images loaded from asset files into textures, once per asset name and smoothing, and
+// shared by everyone who draws them. Pixel art asks for nearest-neighbour scaling,
+// photographs for linear.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/runtime/assets.h"
+#include "engine/runtime/result.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+enum class Smoothing { nearest, linear };
+
+class Image {
+ public:
+  Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing);  // takes the surface
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SDL_Texture* texture() const { return texture_; }
+  // The image's shape in white, keeping its alpha: what a colour tint paints over it.
+  SDL_Texture* silhouette() const;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // kept for the silhouette, made on first use
+  SDL_Texture* texture_ = nullptr;
+  mutable SDL_Texture* silhouette_ = nullptr;
+  Smoothing smoothing_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+class Images {
+ public:
+  Images(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {}
+
+  // The image for an asset name ("assets/images/block.png"); an error names the file
+  // and is also written to the console, once.
+  Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
+
+ private:
+  SDL_Renderer* renderer_;
+  const Assets& assets_;
+  std::map<std::pair<std::string, Smoothing>, Result<std::shared_ptr<Image>>, std::less<>> cache_;
+};
+
+}  // namespace engine

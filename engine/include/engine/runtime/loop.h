@@ -1,0 +1,110 @@
+// The engine loop. Each turn: poll platform events → deliver input → run due real-time
+// timers and posted steps (finished tasks, file work) → advance the world unless paused →
+// let the scene rebuild what changed → lay out, paint and present.
+//
+// A frame is drawn only when something asked for one (requestFrame, a running world);
+// otherwise the loop sleeps in the platform's event wait until the next timer falls due.
+// With a display, presenting waits for vsync; without one, frames are spaced 1/60 s.
+// An error thrown by a step, timer, tick or input handler is reported on the console and
+// the loop carries on (see uncaught.h).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/canvas.h"
+#include "engine/runtime/assets.h"
+#include "engine/runtime/clock.h"
+#include "engine/runtime/executor.h"
+#include "engine/runtime/timers.h"
+#include "engine/state/subscription.h"
+
+namespace engine {
+
+// What the loop draws: the view toolkit's root.
+class Scene {
+ public:
+  virtual ~Scene() = default;
+  virtual void input(const InputEvent& event) = 0;
+  virtual void build() = 0;  // rebuild whatever changed, before painting
+  virtual void paint(Canvas& canvas, Size logicalSize) = 0;
+};
+
+class Loop final : public Executor {
+ public:
+  // `clock` outlives the loop; tests pass a FakeClock.
+  Loop(std::unique_ptr<Window> window, Assets assets, const ClockSource& clock);
+  ~Loop() override;
+
+  Window& window() { return *window_; }
+  const Assets& assets() const { return assets_; }
+  Canvas& canvas() { return *canvas_; }
+  Fonts& fonts() { return *fonts_; }
+  Images& images() { return *images_; }
+  const ClockSource& clock() const { return clock_; }
+  TimePoint now() const { return clock_.now(); }
+  Timers& timers() { return timers_; }
+  WorldClock& world() { return world_; }
+
+  void post(std::function<void()> step) override;
+
+  void setScene(Scene* scene) { scene_ = scene; requestFrame(); }
+  void setBackground(Color c) { background_ = c; }
+  void requestFrame() { frameRequested_ = true; }
+  // Called every frame with the world time passed since the last one, while the world is
+  // not paused. Keeps frames coming as long as it is registered.
+  [[nodiscard]] Subscription onWorldTick(std::function<void(Duration)> tick);
+  // Input the scene did not take (keys while no text field has focus, for example).
+  [[nodiscard]] Subscription onInput(std::function<void(const InputEvent&)> listener);
+  // Runs the given input through the scene as if the platform had sent it.
+  void inject(const InputEvent& event);
+  void forwardUnhandled(const InputEvent& event);
+
+  // One turn, waiting up to `waitMs` for platform events first (see Window::poll).
+  void turn(int waitMs = 0);
+  // Draws the first frame, shows the window, then turns until quit() or a close request.
+  void run();
+  void quit() { quitting_ = true; }
+  bool quitting() const { return quitting_; }
+  bool wantsFrame() const;
+  std::uint64_t framesDrawn() const { return frames_; }
+
+ private:
+  void frame();
+  int waitBudgetMs() const;
+
+  std::unique_ptr<Window> window_;
+  Assets assets_;
+  const ClockSource& clock_;
+  WorldClock world_;
+  Timers timers_;
+  std::unique_ptr<Images> images_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Canvas> canvas_;
+  Scene* scene_ = nullptr;
+  Color background_ = colors::black;
+  std::deque<std::function<void()>> posted_;
+  struct Tick {
+    std::uint64_t id;
+    std::function<void(Duration)> fn;
+  };
+  std::shared_ptr<std::vector<Tick>> ticks_ = std::make_shared<std::vector<Tick>>();
+  struct Listener {
+    std::uint64_t id;
+    std::function<void(const InputEvent&)> fn;
+  };
+  std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
+  std::uint64_t nextId_ = 0;
+  bool frameRequested_ = true;
+  bool quitting_ = false;
+  TimePoint lastFrame_{};
+  TimePoint lastWorld_{};
+  std::uint64_t frames_ = 0;
+  std::vector<InputEvent> events_;
+};
+
+}  // namespace engine

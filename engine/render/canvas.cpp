@@ -1,0 +1,414 @@
+#include "engine/render/canvas.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+float dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
+float length(Point a) { return std::sqrt(dot(a, a)); }
+
+float signedArea(const std::vector<Point>& p) {
+  float a = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) a += cross(p[i], p[(i + 1) % p.size()]);
+  return a / 2;
+}
+
+// The outline moved `d` outwards (inwards when negative), corners mitred; very sharp
+// corners are limited so a star's tips do not shoot out.
+std::vector<Point> offsetPolygon(const std::vector<Point>& p, float d, float orientation) {
+  std::size_t n = p.size();
+  std::vector<Point> normals(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Point e = p[(i + 1) % n] - p[i];
+    float len = length(e);
+    normals[i] = len > 0 ? Point{e.y / len, -e.x / len} * orientation : Point{};
+  }
+  std::vector<Point> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Point n0 = normals[(i + n - 1) % n], n1 = normals[i];
+    Point m = n0 + n1;
+    float denom = 1 + dot(n0, n1);
+    Point miter = denom > 1e-3f ? m * (1 / denom) : n1;
+    float ml = length(miter);
+    if (ml > 4) miter = miter * (4 / ml);
+    out[i] = p[i] + miter * d;
+  }
+  return out;
+}
+
+bool isConvex(const std::vector<Point>& p) {
+  int sign = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    float c = cross(p[(i + 1) % p.size()] - p[i], p[(i + 2) % p.size()] - p[(i + 1) % p.size()]);
+    if (std::abs(c) < 1e-6f) continue;
+    int s = c > 0 ? 1 : -1;
+    if (sign != 0 && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+bool inTriangle(Point p, Point a, Point b, Point c) {
+  float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
+  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// Triangles of a simple polygon as index triples: a fan when convex, ear clipping
+// otherwise, and a fan again if the outline crosses itself and no ear is found.
+std::vector<int> triangulate(const std::vector<Point>& p) {
+  std::vector<int> tris;
+  int n = int(p.size());
+  if (n < 3) return tris;
+  if (isConvex(p)) {
+    for (int i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, i, i + 1});
+    return tris;
+  }
+  float orient = signedArea(p) > 0 ? 1.f : -1.f;
+  std::vector<int> idx(n);
+  for (int i = 0; i < n; ++i) idx[i] = i;
+  int guard = n * n;
+  while (idx.size() > 3 && guard-- > 0) {
+    bool clipped = false;
+    for (std::size_t i = 0; i < idx.size(); ++i) {
+      int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
+      if (cross(p[b] - p[a], p[c] - p[b]) * orient <= 0) continue;  // reflex corner
+      bool empty = true;
+      for (int j : idx) {
+        if (j != a && j != b && j != c && inTriangle(p[j], p[a], p[b], p[c])) {
+          empty = false;
+          break;
+        }
+      }
+      if (!empty) continue;
+      tris.insert(tris.end(), {a, b, c});
+      idx.erase(idx.begin() + long(i));
+      clipped = true;
+      break;
+    }
+    if (!clipped) break;
+  }
+  if (idx.size() == 3) {
+    tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
+  } else {
+    for (std::size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
+  }
+  return tris;
+}
+
+SDL_Vertex vertex(Point p, Color c) { return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}}; }
+
+// A band between two outlines, solid alpha on `a`'s side fading to `alphaB` on `b`'s side.
+void band(std::vector<SDL_Vertex>& v, std::vector<int>& ix, const std::vector<Point>& a, const std::vector<Point>& b,
+          Color ca, Color cb, bool closed) {
+  int base = int(v.size());
+  std::size_t n = a.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    v.push_back(vertex(a[i], ca));
+    v.push_back(vertex(b[i], cb));
+  }
+  std::size_t edges = closed ? n : n - 1;
+  for (std::size_t i = 0; i < edges; ++i) {
+    int i0 = base + int(2 * i), i1 = base + int(2 * ((i + 1) % n));
+    ix.insert(ix.end(), {i0, i1, i0 + 1, i1, i1 + 1, i0 + 1});
+  }
+}
+
+int arcSegments(float radius, float tolerance) {
+  if (radius <= tolerance) return 1;
+  float step = 2 * std::acos(std::clamp(1 - tolerance / radius, -1.f, 1.f));
+  return std::clamp(int(std::ceil((kPi / 2) / std::max(step, 1e-3f))), 2, 64);
+}
+
+}  // namespace
+
+std::vector<Point> roundedRectPath(const Rect& r, float radius, float tolerance) {
+  radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2);
+  if (radius <= 0) return {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+  int seg = arcSegments(radius, tolerance);
+  std::vector<Point> pts;
+  const Point centers[4] = {{r.right() - radius, r.y + radius},
+                            {r.right() - radius, r.bottom() - radius},
+                            {r.x + radius, r.bottom() - radius},
+                            {r.x + radius, r.y + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    float start = -kPi / 2 + float(corner) * kPi / 2;
+    for (int i = 0; i <= seg; ++i) {
+      float t = start + float(i) * (kPi / 2) / float(seg);
+      pts.push_back({centers[corner].x + radius * std::cos(t), centers[corner].y + radius * std::sin(t)});
+    }
+  }
+  return pts;
+}
+
+std::vector<Point> circlePath(Point c, float radius, float tolerance) {
+  int seg = arcSegments(radius, tolerance) * 4;
+  std::vector<Point> pts;
+  for (int i = 0; i < seg; ++i) {
+    float t = 2 * kPi * float(i) / float(seg);
+    pts.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
+  }
+  return pts;
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts)
+    : renderer_(renderer), images_(images), fonts_(fonts) {
+  stack_.push_back({});
+}
+
+void Canvas::begin(float pixelScale, Color background) {
+  pixelScale_ = pixelScale;
+  stack_.assign(1, State{Transform::scaling(pixelScale, pixelScale), 1, std::nullopt});
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Canvas::save() { stack_.push_back(top()); }
+
+void Canvas::restore() {
+  if (stack_.size() <= 1) return;
+  bool clipChanged = stack_.back().clip != stack_[stack_.size() - 2].clip;
+  stack_.pop_back();
+  if (clipChanged) applyClip();
+}
+
+void Canvas::translate(float x, float y) { transform(Transform::translation(x, y)); }
+void Canvas::scale(float sx, float sy) { transform(Transform::scaling(sx, sy)); }
+void Canvas::rotate(float radians) { transform(Transform::rotation(radians)); }
+void Canvas::rotate(float radians, Point pivot) {
+  transform(Transform::translation(pivot.x, pivot.y) * Transform::rotation(radians) *
+            Transform::translation(-pivot.x, -pivot.y));
+}
+void Canvas::transform(const Transform& t) { top().transform = top().transform * t; }
+void Canvas::multiplyOpacity(float opacity) { top().opacity *= std::clamp(opacity, 0.f, 1.f); }
+
+void Canvas::clip(const Rect& rect) {
+  const Transform& t = top().transform;
+  Point corners[4] = {t.apply({rect.x, rect.y}), t.apply({rect.right(), rect.y}), t.apply({rect.right(), rect.bottom()}),
+                      t.apply({rect.x, rect.bottom()})};
+  float l = corners[0].x, r = l, tp = corners[0].y, b = tp;
+  for (auto& c : corners) {
+    l = std::min(l, c.x), r = std::max(r, c.x), tp = std::min(tp, c.y), b = std::max(b, c.y);
+  }
+  Rect device{std::round(l), std::round(tp), std::round(r) - std::round(l), std::round(b) - std::round(tp)};
+  top().clip = top().clip ? top().clip->intersect(device) : device;
+  applyClip();
+}
+
+void Canvas::applyClip() {
+  if (!top().clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = *top().clip;
+  SDL_Rect r{int(c.x), int(c.y), std::max(0, int(c.width)), std::max(0, int(c.height))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Color Canvas::faded(Color c) const { return c.withOpacity(float(c.a) / 255.f * top().opacity); }
+
+std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
+  std::vector<Point> out;
+  out.reserve(pts.size());
+  for (const auto& p : pts) out.push_back(top().transform.apply(p));
+  return out;
+}
+
+void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
+                          bool flipX, bool flipY) {
+  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0)) return;
+  const Transform& t = top().transform;
+  if (t.axisAligned()) {
+    Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
+    if (p1.x < p0.x) std::swap(p0.x, p1.x), flipX = !flipX;
+    if (p1.y < p0.y) std::swap(p0.y, p1.y), flipY = !flipY;
+    SDL_FRect d{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+    return;
+  }
+  // Rotated (and evenly scaled, maybe mirrored): the renderer's own rotated copy.
+  float det = t.a * t.d - t.b * t.c;
+  float ra = det < 0 ? -t.a : t.a, rb = det < 0 ? -t.b : t.b;
+  if (std::abs(ra - t.d) < 1e-4f && std::abs(rb + t.c) < 1e-4f) {
+    float s = std::sqrt(ra * ra + rb * rb);
+    Point mid = t.apply(dst.center());
+    SDL_FRect d{mid.x - dst.width * s / 2, mid.y - dst.height * s / 2, dst.width * s, dst.height * s};
+    SDL_Rect sr{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    if (det < 0) flipX = !flipX;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    double degrees = std::atan2(double(rb), double(ra)) * 180.0 / std::numbers::pi;
+    SDL_RenderCopyExF(renderer_, texture, &sr, &d, degrees, nullptr, SDL_RendererFlip(flip));
+    return;
+  }
+  // Skewed: four transformed corners, two triangles.
+  float u0 = src.x / float(texW), v0 = src.y / float(texH);
+  float u1 = src.right() / float(texW), v1 = src.bottom() / float(texH);
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  SDL_Color c{color.r, color.g, color.b, color.a};
+  auto at = [&](float x, float y, float u, float v) {
+    Point p = t.apply({x, y});
+    return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+  };
+  SDL_Vertex v[4] = {at(dst.x, dst.y, u0, v0), at(dst.right(), dst.y, u1, v0), at(dst.right(), dst.bottom(), u1, v1),
+                     at(dst.x, dst.bottom(), u0, v1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& dst, const ImageStyle& style) {
+  drawImage(image, Rect{0, 0, float(image.width()), float(image.height())}, dst, style);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, const ImageStyle& style) {
+  float opacity = std::clamp(style.opacity, 0.f, 1.f) * top().opacity;
+  if (opacity <= 0) return;
+  Color base = colors::white;
+  if (style.tint && style.tint->mode == TintMode::darken) {
+    float k = std::clamp(style.tint->opacity, 0.f, 1.f);
+    auto mix = [k](std::uint8_t c) { return std::uint8_t(std::lround(255 + (float(c) - 255) * k)); };
+    base = {mix(style.tint->color.r), mix(style.tint->color.g), mix(style.tint->color.b), 255};
+  }
+  texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
+               style.flipY);
+  if (style.tint && style.tint->mode == TintMode::blend) {
+    Color over = style.tint->color.withOpacity(float(style.tint->color.a) / 255.f * style.tint->opacity * opacity);
+    texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY);
+  }
+}
+
+void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {
+  auto image = images_.load(name, style.smoothing);
+  if (image) drawImage(*image.value(), dst, style);
+}
+
+void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {
+  if (pts.size() < 3 || color.a == 0) return;
+  float orient = signedArea(pts) >= 0 ? 1.f : -1.f;
+  std::vector<Point> inner = offsetPolygon(pts, -0.5f, orient);
+  std::vector<Point> outer = offsetPolygon(pts, 0.5f, orient);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> ix;
+  for (const auto& p : inner) v.push_back(vertex(p, color));
+  for (int i : triangulate(inner)) ix.push_back(i);
+  band(v, ix, inner, outer, color, color.withOpacity(0), true);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
+}
+
+void Canvas::strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed) {
+  if (pts.size() < 2 || color.a == 0) return;
+  if (width < 1) {
+    color = color.withOpacity(float(color.a) / 255.f * width);
+    width = 1;
+  }
+  float orient = signedArea(pts) >= 0 ? 1.f : -1.f;
+  float h = width / 2;
+  auto ring = [&](float d) { return offsetPolygon(pts, d, orient); };
+  std::vector<Point> outIn = ring(h - 0.5f), outOut = ring(h + 0.5f), inIn = ring(-h + 0.5f), inOut = ring(-h - 0.5f);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> ix;
+  Color clear = color.withOpacity(0);
+  band(v, ix, inIn, outIn, color, color, closed);
+  band(v, ix, outIn, outOut, color, clear, closed);
+  band(v, ix, inIn, inOut, color, clear, closed);
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
+}
+
+void Canvas::fillRect(const Rect& r, Color color) {
+  color = faded(color);
+  if (color.a == 0) return;
+  const Transform& t = top().transform;
+  if (t.axisAligned()) {
+    // Straight rectangles fill whole device pixels: crisp edges where they matter most.
+    Point p0 = t.apply({r.x, r.y}), p1 = t.apply({r.right(), r.bottom()});
+    SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &d);
+    return;
+  }
+  fillDevicePolygon(toDevice({{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}}), color);
+}
+
+void Canvas::fillRoundedRect(const Rect& r, float radius, Color color) {
+  if (radius <= 0) return fillRect(r, color);
+  fillDevicePolygon(toDevice(roundedRectPath(r, radius, 0.25f / top().transform.scale())), faded(color));
+}
+
+void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color color) {
+  float s = top().transform.scale();
+  strokeDevicePolygon(toDevice(roundedRectPath(r, radius, 0.25f / s)), width * s, faded(color), true);
+}
+
+void Canvas::fillCircle(Point center, float radius, Color color) {
+  fillDevicePolygon(toDevice(circlePath(center, radius, 0.25f / top().transform.scale())), faded(color));
+}
+
+void Canvas::strokeCircle(Point center, float radius, float width, Color color) {
+  float s = top().transform.scale();
+  strokeDevicePolygon(toDevice(circlePath(center, radius, 0.25f / s)), width * s, faded(color), true);
+}
+
+void Canvas::fillPath(const std::vector<Point>& points, Color color) { fillDevicePolygon(toDevice(points), faded(color)); }
+
+void Canvas::strokePath(const std::vector<Point>& points, float width, Color color) {
+  strokeDevicePolygon(toDevice(points), width * top().transform.scale(), faded(color), true);
+}
+
+void Canvas::drawLine(Point a, Point b, float width, Color color) {
+  Point d = b - a;
+  float len = length(d);
+  if (len <= 0) return;
+  Point n = Point{-d.y / len, d.x / len} * (width / 2);
+  fillDevicePolygon(toDevice({a + n, b + n, b - n, a - n}), faded(color));
+}
+
+void Canvas::drawText(const TextLayout& layout, Point at) {
+  Color color = faded(layout.style.color);
+  if (color.a == 0) return;
+  const Transform& t = top().transform;
+  float s = t.scale();
+  int pixelSize = std::max(1, int(std::lround(layout.style.size * s)));
+  float y = at.y;
+  for (const auto& line : layout.lines) {
+    int w = 0, h = 0;
+    SDL_Texture* tex = fonts_.lineTexture(layout.style, pixelSize, line.text, &w, &h);
+    float x = at.x;
+    if (layout.style.align == TextAlign::center) x += (layout.size.width - line.width) / 2;
+    if (layout.style.align == TextAlign::right) x += layout.size.width - line.width;
+    if (tex) {
+      Rect dst{x, y, float(w) / s, float(h) / s};
+      if (t.axisAligned()) {
+        // Glyphs on whole device pixels stay sharp.
+        Point p = t.apply({x, y});
+        Point snapped{std::round(p.x), std::round(p.y)};
+        Point back = t.inverse().apply(snapped);
+        dst.x = back.x, dst.y = back.y;
+      }
+      texturedQuad(tex, Rect{0, 0, float(w), float(h)}, w, h, dst, color, false, false);
+    }
+    y += layout.lineHeight;
+  }
+}
+
+void Canvas::drawText(const std::string& text, const TextStyle& style, Point at, std::optional<float> maxWidth) {
+  drawText(fonts_.layout(text, style, maxWidth), at);
+}
+
+}  // namespace engine

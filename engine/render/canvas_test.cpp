@@ -1,0 +1,143 @@
+#include "engine/render/canvas.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/runtime/loop.h"
+
+namespace engine {
+namespace {
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loop = std::make_unique<Loop>(Window::open({.width = 100, .height = 100, .headless = true}), Assets::fromProgram(),
+                                  clock);
+    canvas().begin(1, colors::black);
+  }
+  Canvas& canvas() { return loop->canvas(); }
+  Color at(int x, int y) {
+    SDL_Surface* s = loop->window().surface();
+    Uint32 p = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    Color c;
+    SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  static Color rgb(Color c) { return {c.r, c.g, c.b, 255}; }
+  // A 2 x 1 image: an opaque red pixel and a fully transparent one.
+  std::shared_ptr<Image> redAndClear() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    static_cast<Uint32*>(s->pixels)[0] = 0xFFFF0000u;
+    static_cast<Uint32*>(s->pixels)[1] = 0x00000000u;
+    return std::make_shared<Image>(loop->window().renderer(), s, Smoothing::nearest);
+  }
+
+  FakeClock clock;
+  std::unique_ptr<Loop> loop;
+};
+
+TEST_F(CanvasTest, NestedTransformsAndOpacityCompose) {
+  canvas().save();
+  canvas().translate(10, 10);
+  canvas().scale(2, 2);
+  canvas().multiplyOpacity(0.5f);
+  canvas().fillRect({5, 5, 10, 10}, colors::white);  // lands on 20..40
+  canvas().restore();
+  canvas().fillRect({0, 0, 5, 5}, colors::white);  // restored: full opacity, no transform
+  EXPECT_EQ(at(19, 19), colors::black);
+  EXPECT_NEAR(at(20, 20).r, 128, 1);
+  EXPECT_NEAR(at(39, 39).r, 128, 1);
+  EXPECT_EQ(at(40, 40), colors::black);
+  EXPECT_EQ(at(2, 2), colors::white);
+}
+
+TEST_F(CanvasTest, ClipLimitsDrawingUntilRestored) {
+  canvas().save();
+  canvas().clip({10, 10, 20, 20});
+  canvas().fillRect({0, 0, 100, 100}, colors::white);
+  canvas().restore();
+  EXPECT_EQ(at(5, 5), colors::black);
+  EXPECT_EQ(at(15, 15), colors::white);
+  EXPECT_EQ(at(35, 35), colors::black);
+  canvas().fillRect({50, 50, 10, 10}, colors::white);
+  EXPECT_EQ(at(55, 55), colors::white);
+}
+
+TEST_F(CanvasTest, ShapesAreFilledWithSoftEdges) {
+  canvas().fillRoundedRect({10, 10, 40, 40}, 12, colors::white);
+  EXPECT_EQ(at(30, 30), colors::white);
+  EXPECT_EQ(at(10, 10), colors::black);  // the rounded corner leaves this out
+  EXPECT_EQ(at(30, 10), colors::white);  // straight edge fully inside
+  canvas().fillCircle({75, 75}, 10, colors::white);
+  EXPECT_EQ(at(75, 75), colors::white);
+  EXPECT_EQ(at(75, 60), colors::black);
+  // Somewhere along the circle's edge a pixel is partly covered: anti-aliasing.
+  bool partial = false;
+  for (int x = 60; x < 90; ++x) {
+    auto r = at(x, 70).r;
+    partial |= r > 10 && r < 245;
+  }
+  EXPECT_TRUE(partial);
+}
+
+TEST_F(CanvasTest, StarPathFillsItsBodyButNotBetweenItsPoints) {
+  // The five-pointed star the tower celebration draws, 60 wide.
+  std::vector<Point> star;
+  float w = 60, h = w / 2;
+  const float pi = std::numbers::pi_v<float>;
+  for (float step = 0; step < 2 * pi - 1e-4f; step += 2 * pi / 5) {
+    star.push_back({h + h * std::cos(step), h + h * std::sin(step)});
+    star.push_back({h + (h / 2.5f) * std::cos(step + pi / 5), h + (h / 2.5f) * std::sin(step + pi / 5)});
+  }
+  canvas().translate(20, 20);
+  canvas().fillPath(star, colors::white);
+  EXPECT_EQ(at(50, 50), colors::white);  // centre
+  EXPECT_EQ(at(70, 50), colors::white);  // towards the tip pointing right
+  // Between two tips, beyond the inner radius, stays empty.
+  float a = pi / 5;
+  EXPECT_EQ(at(20 + int(h + 0.8f * h * std::cos(a)), 20 + int(h + 0.8f * h * std::sin(a))), colors::black);
+  canvas().strokePath({{0, 0}, {60, 0}, {60, 60}, {0, 60}}, 4, colors::green);
+  EXPECT_EQ(rgb(at(50, 20)), rgb(colors::green));
+  EXPECT_EQ(at(50, 25), colors::black);
+}
+
+TEST_F(CanvasTest, ImagesScaleFlipAndTint) {
+  auto img = redAndClear();
+  canvas().drawImage(*img, {0, 0, 20, 10});
+  EXPECT_EQ(at(5, 5), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(at(15, 5), colors::black);
+  canvas().drawImage(*img, {0, 20, 20, 10}, {.flipX = true});
+  EXPECT_EQ(at(5, 25), colors::black);
+  EXPECT_EQ(at(15, 25), (Color{255, 0, 0, 255}));
+  // A green blend at 40 % lies over the image's own pixels only.
+  canvas().drawImage(*img, {0, 40, 20, 10}, {.tint = Tint{colors::green, 0.4f, TintMode::blend}});
+  Color tinted = at(5, 45);
+  EXPECT_NEAR(tinted.r, 255 * 0.6 + 0x4C * 0.4, 2);
+  EXPECT_NEAR(tinted.g, 0xAF * 0.4, 2);
+  EXPECT_EQ(at(15, 45), colors::black);
+  // Darkening multiplies; half opacity lets the background through.
+  canvas().drawImage(*img, {0, 60, 20, 10}, {.opacity = 0.5f, .tint = Tint{colors::black, 0.5f, TintMode::darken}});
+  EXPECT_NEAR(at(5, 65).r, 64, 2);
+  // A source rectangle picks part of the image.
+  canvas().drawImage(*img, {1, 0, 1, 1}, {40, 0, 10, 10});
+  EXPECT_EQ(at(45, 5), colors::black);
+  // Rotated a quarter turn about its centre, a 20 x 10 image stands 10 x 20.
+  canvas().save();
+  canvas().rotate(std::numbers::pi_v<float> / 2, {80, 50});
+  canvas().drawImage(*img, {70, 45, 20, 10});
+  canvas().restore();
+  EXPECT_EQ(at(80, 44).r, 255);
+  EXPECT_EQ(at(80, 56).r, 0);
+}
+
+TEST_F(CanvasTest, MissingImageDrawsNothing) {
+  canvas().drawImage("assets/images/not_there.png", {0, 0, 50, 50});
+  EXPECT_EQ(at(10, 10), colors::black);
+  EXPECT_FALSE(loop->images().load("assets/images/not_there.png"));
+}
+
+}  // namespace
+}  // namespace engine

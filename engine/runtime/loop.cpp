@@ -1,0 +1,139 @@
+#include "engine/runtime/loop.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/runtime/uncaught.h"
+
+namespace engine {
+
+namespace {
+constexpr Duration kFrameSpacing = std::chrono::microseconds(16667);
+}
+
+Loop::Loop(std::unique_ptr<Window> window, Assets assets, const ClockSource& clock)
+    : window_(std::move(window)), assets_(std::move(assets)), clock_(clock), world_(clock), timers_(clock) {
+  if (!TTF_WasInit()) TTF_Init();
+  images_ = std::make_unique<Images>(window_->renderer(), assets_);
+  fonts_ = std::make_unique<Fonts>(window_->renderer(), assets_);
+  canvas_ = std::make_unique<Canvas>(window_->renderer(), *images_, *fonts_);
+  lastFrame_ = clock_.now();
+  lastWorld_ = world_.now();
+}
+
+Loop::~Loop() {
+  // Textures belong to the renderer: free them before the window goes.
+  canvas_.reset();
+  fonts_.reset();
+  images_.reset();
+}
+
+void Loop::post(std::function<void()> step) { posted_.push_back(std::move(step)); }
+
+Subscription Loop::onWorldTick(std::function<void(Duration)> tick) {
+  auto id = nextId_++;
+  ticks_->push_back({id, std::move(tick)});
+  lastWorld_ = world_.now();
+  requestFrame();
+  std::weak_ptr<std::vector<Tick>> weak = ticks_;
+  return Subscription([weak, id] {
+    if (auto list = weak.lock()) std::erase_if(*list, [id](const Tick& t) { return t.id == id; });
+  });
+}
+
+Subscription Loop::onInput(std::function<void(const InputEvent&)> listener) {
+  auto id = nextId_++;
+  listeners_->push_back({id, std::move(listener)});
+  std::weak_ptr<std::vector<Listener>> weak = listeners_;
+  return Subscription([weak, id] {
+    if (auto list = weak.lock()) std::erase_if(*list, [id](const Listener& l) { return l.id == id; });
+  });
+}
+
+void Loop::inject(const InputEvent& event) {
+  if (std::holds_alternative<CloseRequest>(event)) {
+    quitting_ = true;
+    return;
+  }
+  if (std::holds_alternative<ResizeEvent>(event)) requestFrame();
+  runGuarded("input handling", [&] {
+    if (scene_) {
+      scene_->input(event);
+    } else {
+      forwardUnhandled(event);
+    }
+  });
+  requestFrame();
+}
+
+void Loop::forwardUnhandled(const InputEvent& event) {
+  auto snapshot = *listeners_;
+  for (const auto& l : snapshot) l.fn(event);
+}
+
+bool Loop::wantsFrame() const { return frameRequested_ || (!ticks_->empty() && !world_.paused()); }
+
+void Loop::turn(int waitMs) {
+  events_.clear();
+  window_->poll(events_, waitMs);
+  for (const auto& e : events_) inject(e);
+
+  timers_.runDue();
+  // Steps posted while these run wait for the next turn, so a step that posts itself
+  // cannot keep the loop from drawing.
+  for (auto n = posted_.size(); n > 0 && !posted_.empty(); --n) {
+    auto step = std::move(posted_.front());
+    posted_.pop_front();
+    runGuarded("a posted step", step);
+  }
+
+  if (wantsFrame()) frame();
+}
+
+void Loop::frame() {
+  frameRequested_ = false;
+  TimePoint worldNow = world_.now();
+  Duration worldDt = worldNow - lastWorld_;
+  lastWorld_ = worldNow;
+  if (!world_.paused() && worldDt > Duration::zero()) {
+    auto snapshot = *ticks_;
+    for (const auto& t : snapshot) runGuarded("the world tick", [&] { t.fn(worldDt); });
+  }
+  float scale = window_->pixelScale();
+  fonts_->setPixelScale(scale);
+  if (scene_) scene_->build();
+  canvas_->begin(scale, background_);
+  if (scene_) scene_->paint(*canvas_, window_->logicalSize());
+  window_->present();
+  fonts_->endFrame();
+  lastFrame_ = clock_.now();
+  ++frames_;
+}
+
+int Loop::waitBudgetMs() const {
+  if (!posted_.empty()) return 0;
+  TimePoint now = clock_.now();
+  std::optional<TimePoint> wake = timers_.nextDue();
+  if (wantsFrame()) {
+    if (window_->vsync()) return 0;  // presenting paces us
+    TimePoint nextFrame = lastFrame_ + kFrameSpacing;
+    wake = wake ? std::min(*wake, nextFrame) : nextFrame;
+  }
+  if (!wake) return -1;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count();
+  return int(std::clamp<std::int64_t>(ms, 0, 1000 * 60));
+}
+
+void Loop::run() {
+  // The window appears with its first frame already drawn, never blank.
+  requestFrame();
+  turn(0);
+  window_->show();
+  requestFrame();
+  while (!quitting_) turn(waitBudgetMs());
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/runtime/loop.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/task.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Loop> headlessLoop(const ClockSource& clock) {
+  return std::make_unique<Loop>(Window::open({.width = 64, .height = 48, .headless = true}), Assets::fromProgram(), clock);
+}
+
+TEST(Loop, RunsPostedStepsInOrderAndLaterStepsNextTurn) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::string> log;
+  loop->post([&] {
+    log.push_back("a");
+    loop->post([&] { log.push_back("c"); });
+  });
+  loop->post([&] { log.push_back("b"); });
+  EXPECT_TRUE(log.empty());
+  loop->turn();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+  loop->turn();
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Loop, AStepOrTimerThatThrowsIsReportedAndTheRestStillRun) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::string> log;
+  loop->post([] { throw std::runtime_error("disk full"); });
+  loop->post([&] { log.push_back("after the step"); });
+  loop->timers().after(milliseconds(1), [] { throw std::runtime_error("no network"); });
+  loop->timers().after(milliseconds(1), [&] { log.push_back("after the timer"); });
+  clock.advance(milliseconds(1));
+  ::testing::internal::CaptureStderr();
+  loop->turn();
+  std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, (std::vector<std::string>{"after the timer", "after the step"}));
+  EXPECT_NE(console.find("disk full"), std::string::npos);
+  EXPECT_NE(console.find("no network"), std::string::npos);
+}
+
+TEST(Loop, TaskCallbacksArriveOnTheLoopNotInsideResolve) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  Task<int> task(*loop);
+  std::vector<std::string> seen;
+  task.then([&](const Result<int>& r) { seen.push_back(r ? std::to_string(r.value()) : r.error()); });
+  task.resolve(7);
+  task.fail("ignored: a task finishes once");
+  EXPECT_TRUE(seen.empty());
+  loop->turn();
+  task.then([&](const Result<int>& r) { seen.push_back("late " + std::to_string(r.value())); });
+  loop->turn();
+  EXPECT_EQ(seen, (std::vector<std::string>{"7", "late 7"}));
+
+  Task<int> failing(*loop);
+  failing.fail("no network");
+  failing.then([&](const Result<int>& r) { seen.push_back(r.error()); });
+  loop->turn();
+  EXPECT_EQ(seen.back(), "no network");
+}
+
+TEST(Loop, WorldTicksGetWorldTimeAndStopWhilePaused) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::int64_t> dts;
+  auto sub = loop->onWorldTick([&](Duration dt) { dts.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(dt).count()); });
+  clock.advance(milliseconds(16));
+  loop->turn();
+  loop->world().pause();
+  clock.advance(milliseconds(500));
+  loop->turn();
+  EXPECT_FALSE(loop->wantsFrame());
+  loop->world().resume();
+  clock.advance(milliseconds(20));
+  loop->turn();
+  EXPECT_EQ(dts, (std::vector<std::int64_t>{16, 20}));
+  sub.cancel();
+  EXPECT_FALSE(loop->wantsFrame());
+}
+
+TEST(Loop, DrawsOnlyWhenAFrameIsWanted) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  loop->turn();
+  auto drawn = loop->framesDrawn();
+  loop->turn();
+  loop->turn();
+  EXPECT_EQ(loop->framesDrawn(), drawn);
+  loop->requestFrame();
+  loop->turn();
+  EXPECT_EQ(loop->framesDrawn(), drawn + 1);
+}
+
+}  // namespace
+}  // namespace engine
