@@ -75,16 +75,17 @@ class AudioPlayerTest : public ::testing::Test {
     return dirTemplate;
   }
 
-  // Lets the sound play on for `ms` while the loop keeps turning.
+  std::size_t bytes(int ms) const { return std::size_t(rate) * frameBytes * std::size_t(ms) / 1000; }
+  // Lets `ms` of sound come out while the loop keeps turning. Counted in output, not in
+  // wall time, so a busy machine that feeds the device late changes nothing.
   void play(int ms) {
-    auto until = clock.now() + milliseconds(ms);
-    while (clock.now() < until) loop.turn(5);
+    std::size_t until = fs::file_size(output) + bytes(ms);
+    auto giveUp = clock.now() + std::chrono::seconds(20);
+    while (fs::file_size(output) < until && clock.now() < giveUp) loop.turn(5);
   }
-  // Where in the output "now" is, or a little later: the mixer works a few buffers
+  // Where the output is now, or `laterMs` further on: the mixer works a few buffers
   // ahead, so what it had mixed before a pause may still come out just after it.
-  std::size_t mark(int laterMs = 0) const {
-    return fs::file_size(output) + std::size_t(rate) * frameBytes * std::size_t(laterMs) / 1000;
-  }
+  std::size_t mark(int laterMs = 0) const { return fs::file_size(output) + bytes(laterMs); }
   // The loudest sample written from `from` on.
   int peakSince(std::size_t from) const {
     std::ifstream in(output, std::ios::binary);
