@@ -23,10 +23,6 @@ void startSdl(bool headless) {
   }
 }
 
-SDL_Surface* makeSurface(int w, int h) {
-  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
-
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
@@ -36,12 +32,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   w->height_ = options.height;
   startSdl(options.headless);
   if (options.headless) {
+    // A hidden window of the dummy driver: the software renderer draws into its surface,
+    // and follows it through resizes without losing its textures.
     w->headlessScale_ = options.headlessScale;
-    int pw = static_cast<int>(std::lround(float(options.width) * options.headlessScale));
-    int ph = static_cast<int>(std::lround(float(options.height) * options.headlessScale));
-    w->surface_ = makeSurface(pw, ph);
-    if (!w->surface_) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-    w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
+    w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, w->devicePixels(options.width),
+                                  w->devicePixels(options.height), SDL_WINDOW_HIDDEN);
+    if (!w->window_) throw std::runtime_error(std::string("cannot open a headless window: ") + SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height,
@@ -61,7 +58,6 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
 
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -81,21 +77,25 @@ float Window::pixelScale() const {
 }
 
 void Window::resize(int width, int height) {
-  if (!headless_) {
+  if (headless_) {
+    width_ = width;
+    height_ = height;
+    SDL_SetWindowSize(window_, devicePixels(width), devicePixels(height));
+  } else {
     SDL_SetWindowSize(window_, width, height);
-    return;
   }
-  width_ = width;
-  height_ = height;
-  SDL_DestroyRenderer(renderer_);
-  SDL_FreeSurface(surface_);
-  surface_ = makeSurface(int(std::lround(float(width) * headlessScale_)), int(std::lround(float(height) * headlessScale_)));
-  renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+int Window::devicePixels(int logical) const { return int(std::lround(float(logical) * headlessScale_)); }
+
+SDL_Surface* Window::surface() const {
+  if (!headless_) return nullptr;
+  SDL_RenderFlush(renderer_);  // drawing is batched: finish it before anyone reads
+  return SDL_GetWindowSurface(window_);
 }
 
 void Window::show() {
-  if (window_) SDL_ShowWindow(window_);
+  if (!headless_) SDL_ShowWindow(window_);
 }
 
 void Window::present() { SDL_RenderPresent(renderer_); }

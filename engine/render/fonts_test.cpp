@@ -73,7 +73,7 @@ TEST_F(FontsTest, CachedLayoutIsReusedAndTextIsDrawn) {
   SDL_Surface* s = loop->window().surface();
   int lit = 0;
   for (int y = 10; y < 40; ++y)
-    for (int x = 10; x < 10 + int(first->size.width); ++x) lit += (static_cast<Uint32*>(s->pixels)[y * s->w + x] & 0xFF) > 128;
+    for (int x = 10; x < 10 + int(first->size.width); ++x) lit += (static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFF) > 128;
   EXPECT_GT(lit, 20);
 }
 

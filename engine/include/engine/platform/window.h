@@ -50,16 +50,16 @@ class Window {
   // (0 = do not wait, negative = wait until something happens).
   void poll(std::vector<InputEvent>& out, int timeoutMs);
 
-  // The headless surface (ARGB8888), for reading pixels back.
-  SDL_Surface* surface() const { return surface_; }
+  // Headless: the surface drawn into, for reading pixels back (null on screen).
+  SDL_Surface* surface() const;
 
  private:
   Window() = default;
   void translate(const void* sdlEvent, std::vector<InputEvent>& out);
+  int devicePixels(int logical) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;
   bool headless_ = false;
   bool vsync_ = false;
   float headlessScale_ = 1.0f;

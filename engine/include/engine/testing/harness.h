@@ -1,0 +1,79 @@
+// The harness screen tests drive the engine with: a headless window, a fake clock that
+// moves only on advance(), and a player's hands — tap, drag, type and press keys, by
+// position or on the view showing a text.
+//
+// Nothing happens between calls: advance(ms) moves the clock, firing timers at their
+// due times and drawing frames 1/60 s apart in between, all in order.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/runtime/loop.h"
+#include "engine/testing/picture.h"
+#include "engine/ui/ui.h"
+
+namespace engine::testing {
+
+struct HarnessOptions {
+  int width = 800;
+  int height = 600;
+  float pixelScale = 1;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions options = {});
+  ~Harness();
+
+  FakeClock& clock() { return clock_; }
+  Loop& loop() { return *loop_; }
+  ui::Ui& ui() { return *ui_; }
+
+  template <class S, class... Args>
+  S& show(Args&&... args) {
+    auto screen = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *screen;
+    ui_->show(std::move(screen));
+    settle();
+    return ref;
+  }
+
+  // Runs the loop without moving the clock until nothing more is waiting to be drawn.
+  void settle();
+  void advance(int ms);
+  void resize(int width, int height);
+
+  // Where the top-most view showing exactly `text` is on screen.
+  std::optional<Rect> find(std::string_view text);
+  bool shows(std::string_view text) { return find(text).has_value(); }
+  // Like find(), but a test failure (an exception naming the text) when it is not there.
+  Rect rectOf(std::string_view text);
+
+  void tap(std::string_view text);
+  void tapAt(Point p);
+  void pointerDown(Point p);
+  void pointerMove(Point p);
+  void pointerUp(Point p);
+  // Press at `from`, move in `steps` equal moves to `to`, release there.
+  void drag(Point from, Point to, int steps = 8);
+  void wheel(Point at, float dx, float dy);
+  void type(std::string_view utf8);
+  void press(Key key);
+  void keyDown(Key key);
+  void keyUp(Key key);
+
+  Picture screenshot();
+
+ private:
+  void send(const InputEvent& e);
+
+  FakeClock clock_;
+  std::unique_ptr<Loop> loop_;
+  std::unique_ptr<ui::Ui> ui_;
+  KeySet pressed_;
+};
+
+}  // namespace engine::testing

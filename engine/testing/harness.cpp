@@ -1,0 +1,126 @@
+#include "engine/testing/harness.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace engine::testing {
+
+namespace {
+constexpr Duration kFrame = std::chrono::microseconds(16667);
+}
+
+Harness::Harness(HarnessOptions options) {
+  loop_ = std::make_unique<Loop>(
+      Window::open({.width = options.width, .height = options.height, .headless = true, .headlessScale = options.pixelScale}),
+      Assets::fromProgram(), clock_);
+  ui_ = std::make_unique<ui::Ui>(*loop_);
+  settle();
+}
+
+Harness::~Harness() {
+  ui_.reset();
+  loop_.reset();
+}
+
+void Harness::settle() {
+  // Each turn may rebuild, which may want one more frame; a few rounds always settle.
+  for (int i = 0; i < 4 && loop_->wantsFrame(); ++i) loop_->turn(0);
+  loop_->turn(0);
+}
+
+void Harness::advance(int ms) {
+  TimePoint end = clock_.now() + milliseconds(ms);
+  while (true) {
+    TimePoint next = clock_.now() + kFrame;
+    if (auto due = loop_->timers().nextDue(); due && *due < next) next = std::max(*due, clock_.now());
+    if (next > end) next = end;
+    clock_.setNow(next);
+    loop_->turn(0);
+    if (clock_.now() >= end) break;
+  }
+  settle();
+}
+
+void Harness::resize(int width, int height) {
+  loop_->window().resize(width, height);
+  send(ResizeEvent{});
+}
+
+std::optional<Rect> Harness::find(std::string_view text) {
+  settle();
+  std::optional<Rect> found;
+  ui_->visit([&](const ui::View& v) {
+    if (!found && v.label() == text) found = v.screenRect();
+  });
+  return found;
+}
+
+Rect Harness::rectOf(std::string_view text) {
+  auto r = find(text);
+  if (!r) throw std::runtime_error("nothing on screen shows \"" + std::string(text) + "\"");
+  return *r;
+}
+
+void Harness::tap(std::string_view text) { tapAt(rectOf(text).center()); }
+
+void Harness::tapAt(Point p) {
+  pointerDown(p);
+  pointerUp(p);
+}
+
+void Harness::pointerDown(Point p) { send(PointerEvent{PointerPhase::down, p.x, p.y}); }
+void Harness::pointerMove(Point p) { send(PointerEvent{PointerPhase::move, p.x, p.y}); }
+void Harness::pointerUp(Point p) { send(PointerEvent{PointerPhase::up, p.x, p.y}); }
+
+void Harness::drag(Point from, Point to, int steps) {
+  pointerDown(from);
+  steps = std::max(1, steps);
+  for (int i = 1; i <= steps; ++i) {
+    float t = float(i) / float(steps);
+    pointerMove(from + (to - from) * t);
+    advance(16);
+  }
+  pointerUp(to);
+}
+
+void Harness::wheel(Point at, float dx, float dy) { send(WheelEvent{at.x, at.y, dx, dy}); }
+
+void Harness::type(std::string_view utf8) { send(TextInputEvent{std::string(utf8)}); }
+
+void Harness::keyDown(Key key) {
+  pressed_.insert(key);
+  send(KeyEvent{key, true, pressed_});
+}
+
+void Harness::keyUp(Key key) {
+  pressed_.erase(key);
+  send(KeyEvent{key, false, pressed_});
+}
+
+void Harness::press(Key key) {
+  keyDown(key);
+  keyUp(key);
+}
+
+void Harness::send(const InputEvent& e) {
+  loop_->inject(e);
+  settle();
+}
+
+Picture Harness::screenshot() {
+  loop_->requestFrame();
+  settle();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loop_->window().surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
+  Picture p{s->w, s->h, std::vector<std::uint32_t>(std::size_t(s->w) * std::size_t(s->h))};
+  for (int y = 0; y < s->h; ++y) {
+    std::memcpy(p.argb.data() + std::size_t(y) * std::size_t(s->w), static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                std::size_t(s->w) * 4);
+  }
+  SDL_FreeSurface(s);
+  return p;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,447 @@
+#include "engine/ui/ui.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/ui/boxes.h"
+#include "engine/ui/gestures.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll.h"
+
+namespace engine::ui {
+
+namespace {
+
+// How far a press may wander before it becomes a drag or a scroll.
+constexpr float kSlop = 6;
+
+template <class T>
+T* deepest(const HitPath& path, const HitEntry** entry = nullptr) {
+  for (const auto& e : path) {
+    if (auto* v = dynamic_cast<T*>(e.view.get())) {
+      if (entry) *entry = &e;
+      return v;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Screen::markNeedsBuild() {
+  if (ui_) ui_->markNeedsBuild();
+}
+
+Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
+
+Ui::~Ui() {
+  if (message_) message_->timer.cancel();
+  for (auto& d : dialogs_) d->ui_ = nullptr;
+  if (screen_) screen_->hidden();
+  loop_.setScene(nullptr);
+}
+
+void Ui::show(std::unique_ptr<Screen> screen) {
+  if (screen_) {
+    screen_->hidden();
+    screen_->watches_.clear();
+    screen_->ui_ = nullptr;
+    // The old screen may be the one whose button got us here: let it finish first.
+    retired_.push_back(std::move(screen_));
+  }
+  press_.reset();
+  drag_.reset();
+  unfocus();
+  // Their builders point into the old screen.
+  for (auto& d : dialogs_) {
+    d->open_ = false;
+    d->ui_ = nullptr;
+  }
+  dialogs_.clear();
+  screen_ = std::move(screen);
+  if (screen_) {
+    screen_->ui_ = this;
+    screen_->shown();
+  }
+  markNeedsBuild();
+}
+
+void Ui::markNeedsBuild() {
+  needsBuild_ = true;
+  loop_.requestFrame();
+}
+
+void Ui::keepFramesUntil(TimePoint t) {
+  framesUntil_ = std::max(framesUntil_, t);
+  loop_.requestFrame();
+}
+
+DialogHandle Ui::showDialog(std::function<ViewPtr()> build, DialogOptions options) {
+  auto d = std::make_shared<Dialog>();
+  d->build_ = std::move(build);
+  d->options_ = std::move(options);
+  d->ui_ = this;
+  dialogs_.push_back(d);
+  press_.reset();
+  markNeedsBuild();
+  return d;
+}
+
+void Ui::closeDialog(Dialog* dialog) {
+  std::erase_if(dialogs_, [dialog](const DialogHandle& d) { return d.get() == dialog; });
+  dialog->ui_ = nullptr;
+  markNeedsBuild();
+}
+
+void Ui::showMessage(std::string message, Duration duration) {
+  if (message_) message_->timer.cancel();
+  messageView_ = decorated({.color = Color{0x32, 0x32, 0x32, 235}, .radius = 6},
+                           padding(Insets::symmetric(16, 14), text(message, {.size = 16, .color = colors::white})));
+  Timer timer = loop_.timers().after(duration, [this] {
+    message_.reset();
+    messageView_.reset();
+    loop_.requestFrame();
+  });
+  message_ = Message{std::move(message), timer};
+  loop_.requestFrame();
+}
+
+void Ui::focus(const std::shared_ptr<TextFieldState>& field) {
+  auto current = focused_.lock();
+  if (current == field) return;
+  if (current) current->focused_ = false;
+  focused_ = field;
+  if (field) {
+    field->focused_ = true;
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+  markNeedsBuild();
+}
+
+void Ui::unfocus() {
+  if (!focused_.expired()) focus(nullptr);
+}
+
+void Ui::build() {
+  retired_.clear();
+  if (!needsBuild_) return;
+  needsBuild_ = false;
+  root_ = screen_ ? screen_->build() : nullptr;
+  for (auto& d : dialogs_) {
+    d->content_ = d->build_ ? d->build_() : empty();
+    d->view_ = center(padding(Insets::all(24), d->content_));
+  }
+  if (lastPointer_.x >= 0 && !press_ && !drag_) updateHover(lastPointer_);
+}
+
+void Ui::paint(Canvas& canvas, Size logicalSize) {
+  if (size_ != logicalSize) {
+    size_ = logicalSize;
+  }
+  LayoutContext ctx{canvas.fonts(), canvas.images()};
+  Constraints screen = Constraints::tight(size_);
+  if (root_) {
+    root_->layout(screen, ctx);
+    root_->setOffset({});
+    root_->paintAt(canvas);
+  }
+  for (auto& d : dialogs_) {
+    canvas.fillRect({0, 0, size_.width, size_.height}, d->options_.barrier);
+    d->view_->layout(screen, ctx);
+    d->view_->paintAt(canvas);
+  }
+  if (messageView_) {
+    float maxWidth = std::min(size_.width - 32, 640.f);
+    Size s = messageView_->layout({0, std::max(0.f, maxWidth), 0, size_.height}, ctx);
+    messageView_->setOffset({(size_.width - s.width) / 2, size_.height - s.height - 24});
+    messageView_->paintAt(canvas);
+  }
+  if (drag_ && drag_->feedback) {
+    drag_->feedback->layout(Constraints::loose(size_), ctx);
+    drag_->feedback->setOffset(drag_->pointer - drag_->grab);
+    drag_->feedback->paintAt(canvas);
+  }
+  if (loop_.now() < framesUntil_) loop_.requestFrame();
+}
+
+void Ui::visit(const std::function<void(const View&)>& fn) const {
+  std::function<void(const View&)> walk = [&](const View& v) {
+    fn(v);
+    for (const auto& c : v.children()) walk(*c);
+  };
+  if (messageView_) walk(*messageView_);
+  for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+    if ((*it)->view_) walk(*(*it)->view_);
+  }
+  if (root_) walk(*root_);
+}
+
+HitPath Ui::hitTest(Point p) {
+  HitPath path;
+  std::vector<int> route;
+  if (!dialogs_.empty()) {
+    if (auto& v = dialogs_.back()->view_) v->hitTest(p, path, route);
+    return path;
+  }
+  if (root_) root_->hitTest(p, path, route);
+  return path;
+}
+
+void Ui::input(const InputEvent& event) {
+  std::visit(
+      [&](const auto& e) {
+        using T = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<T, PointerEvent>) {
+          pointer(e);
+        } else if constexpr (std::is_same_v<T, KeyEvent>) {
+          key(e);
+        } else if constexpr (std::is_same_v<T, TextInputEvent>) {
+          if (auto f = focused_.lock()) {
+            f->insert(e.text);
+            if (auto changed = f->onChanged) changed(f->text());
+            markNeedsBuild();
+          } else {
+            loop_.forwardUnhandled(event);
+          }
+        } else if constexpr (std::is_same_v<T, WheelEvent>) {
+          HitPath path = hitTest({e.x, e.y});
+          for (const auto& entry : path) {
+            auto* s = dynamic_cast<ScrollView*>(entry.view.get());
+            if (!s) continue;
+            float before = s->state().offset();
+            s->state().scrollBy(s->axis() == Axis::vertical ? e.dy : (e.dx != 0 ? e.dx : e.dy));
+            if (s->state().offset() != before) break;  // an inner list at its end lets the outer one move
+          }
+          loop_.requestFrame();
+        } else if constexpr (std::is_same_v<T, ResizeEvent>) {
+          markNeedsBuild();
+        } else {
+          loop_.forwardUnhandled(event);
+        }
+      },
+      event);
+}
+
+void Ui::pointer(const PointerEvent& e) {
+  Point p{e.x, e.y};
+  lastPointer_ = p;
+  switch (e.phase) {
+    case PointerPhase::down: {
+      press_.reset();
+      HitPath path = hitTest(p);
+      if (!dialogs_.empty()) {
+        auto top = dialogs_.back();
+        bool inside = false;
+        for (const auto& entry : path) inside |= entry.view == top->content_;
+        if (!inside) {
+          if (top->options_.dismissible) {
+            auto dismissed = top->options_.onDismissed;
+            top->close();
+            if (dismissed) dismissed();
+          }
+          return;
+        }
+      }
+      std::shared_ptr<TextFieldState> field;
+      for (const auto& entry : path) {
+        if (auto* f = dynamic_cast<TextFieldView*>(entry.view.get())) {
+          field = f->state();
+          break;
+        }
+      }
+      focus(field);
+      ViewPtr tap;
+      for (const auto& entry : path) {
+        if (entry.view->press(entry.local)) {
+          tap = entry.view;
+          break;
+        }
+      }
+      press_ = Press{.down = p, .last = p, .path = std::move(path), .tap = std::move(tap)};
+      break;
+    }
+    case PointerPhase::move: {
+      if (drag_) {
+        dragMove(p);
+        return;
+      }
+      if (!press_) {
+        updateHover(p);
+        return;
+      }
+      if (press_->pan) {
+        Point last = press_->last;
+        press_->last = p;
+        if (auto move = press_->pan->options().onMove) move(p - press_->panOrigin, p - last);
+        return;
+      }
+      if (press_->scroll) {
+        Point d = p - press_->last;
+        press_->scroll->state().scrollBy(press_->scroll->axis() == Axis::vertical ? -d.y : -d.x);
+        press_->last = p;
+        return;
+      }
+      Point moved = p - press_->down;
+      if (std::hypot(moved.x, moved.y) < kSlop) return;
+      Axis dominant = std::abs(moved.x) > std::abs(moved.y) ? Axis::horizontal : Axis::vertical;
+      for (const auto& entry : press_->path) {
+        if (auto* source = dynamic_cast<DragSourceView*>(entry.view.get())) {
+          if (press_->tap) press_->tap->cancelPress();
+          Drag d;
+          d.source = source->options();
+          d.feedback = d.source.feedback ? d.source.feedback() : nullptr;
+          Rect r = source->screenRect();
+          d.grab = press_->down - Point{r.x, r.y};
+          d.pointer = p;
+          drag_ = std::move(d);
+          press_.reset();
+          dragMove(p);
+          return;
+        }
+        if (auto pan = std::dynamic_pointer_cast<PanView>(entry.view)) {
+          if (press_->tap) press_->tap->cancelPress();
+          press_->tap.reset();
+          press_->pan = pan;
+          press_->panOrigin = press_->down - entry.local;
+          press_->last = p;
+          if (auto start = pan->options().onStart) start(entry.local);
+          if (press_ && press_->pan) {
+            if (auto move = pan->options().onMove) move(p - press_->panOrigin, p - press_->down);
+          }
+          return;
+        }
+        auto* s = dynamic_cast<ScrollView*>(entry.view.get());
+        if (s && s->axis() == dominant && s->state().maxOffset() > 0) {
+          if (press_->tap) press_->tap->cancelPress();
+          press_->tap.reset();
+          press_->scroll = s;
+          press_->scrollHold = entry.view;
+          s->state().scrollBy(dominant == Axis::vertical ? -moved.y : -moved.x);
+          press_->last = p;
+          return;
+        }
+      }
+      break;
+    }
+    case PointerPhase::up: {
+      if (drag_) {
+        dragMove(p);
+        Drag d = std::move(*drag_);
+        drag_.reset();
+        bool dropped = d.targetRoute.has_value();
+        if (dropped && d.target.onDrop) d.target.onDrop(dragInfoFor(d));
+        if (d.source.onEnd) d.source.onEnd(dropped);
+        loop_.requestFrame();
+        return;
+      }
+      if (!press_) return;
+      Press pr = std::move(*press_);  // keeps the views alive while their handlers run
+      press_.reset();
+      if (pr.pan) {
+        if (auto end = pr.pan->options().onEnd) end();
+        return;
+      }
+      if (pr.tap) pr.tap->release(pr.tap->screenRect().contains(p));
+      updateHover(p);
+      break;
+    }
+  }
+}
+
+void Ui::updateHover(Point p) {
+  HitPath path = hitTest(p);
+  ViewPtr now;
+  // The deepest view that takes taps is the one under the pointer.
+  for (const auto& entry : path) {
+    if (entry.view->takesTaps()) {
+      now = entry.view;
+      break;
+    }
+  }
+  auto before = hovered_.lock();
+  if (before == now) return;
+  if (before) before->setHovered(false);
+  if (now) now->setHovered(true);
+  hovered_ = now;
+  loop_.requestFrame();
+}
+
+DragInfo Ui::dragInfoFor(const Drag& d) const {
+  return DragInfo{d.source.data, d.pointer, d.pointer - d.grab, d.targetRect};
+}
+
+void Ui::dragMove(Point p) {
+  Drag& d = *drag_;
+  d.pointer = p;
+  HitPath path = hitTest(p);
+  const DropTargetView* target = nullptr;
+  const HitEntry* entry = nullptr;
+  for (const auto& e : path) {
+    auto* t = dynamic_cast<DropTargetView*>(e.view.get());
+    if (t && (!t->options().accepts || t->options().accepts(d.source.data))) {
+      target = t;
+      entry = &e;
+      break;
+    }
+  }
+  bool same = target && d.targetRoute &&
+              (target->options().id.empty() ? (d.targetId.empty() && *d.targetRoute == entry->route)
+                                            : target->options().id == d.targetId);
+  if (d.targetRoute && !same) {
+    auto leave = d.target.onLeave;
+    DragInfo info = dragInfoFor(d);
+    d.targetRoute.reset();
+    d.target = {};
+    if (leave) leave(info);
+    if (!drag_) return;  // the handler may have ended the drag by rebuilding everything
+  }
+  if (target) {
+    bool entering = !d.targetRoute;
+    d.targetRoute = entry->route;
+    d.targetId = target->options().id;
+    d.target = target->options();  // the freshest build's handlers
+    d.targetRect = target->screenRect();
+    DragInfo info = dragInfoFor(d);
+    if (entering && d.target.onEnter) d.target.onEnter(info);
+    if (d.target.onMove) d.target.onMove(info);
+  }
+  loop_.requestFrame();
+}
+
+void Ui::key(const KeyEvent& e) {
+  if (auto f = focused_.lock()) {
+    if (!e.down) return;
+    switch (e.key) {
+      case SDLK_BACKSPACE: f->backspace(); break;
+      case SDLK_DELETE: f->deleteForward(); break;
+      case SDLK_LEFT: f->left(); break;
+      case SDLK_RIGHT: f->right(); break;
+      case SDLK_HOME: f->home(); break;
+      case SDLK_END: f->end(); break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+        if (auto submit = f->onSubmitted) submit(f->text());
+        break;
+      case SDLK_ESCAPE: unfocus(); break;
+      default: return;
+    }
+    if (e.key == SDLK_BACKSPACE || e.key == SDLK_DELETE) {
+      if (auto changed = f->onChanged) changed(f->text());
+    }
+    markNeedsBuild();
+    return;
+  }
+  if (e.down && e.key == SDLK_ESCAPE && !dialogs_.empty() && dialogs_.back()->options_.dismissible) {
+    auto top = dialogs_.back();
+    auto dismissed = top->options_.onDismissed;
+    top->close();
+    if (dismissed) dismissed();
+    return;
+  }
+  loop_.forwardUnhandled(e);
+}
+
+}  // namespace engine::ui

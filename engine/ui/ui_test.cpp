@@ -1,0 +1,247 @@
+#include "engine/ui/ui.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "engine/ui/animation.h"
+#include "engine/ui/boxes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gestures.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/overlays.h"
+#include "engine/ui/scroll.h"
+
+namespace engine::ui {
+namespace {
+
+using engine::testing::Harness;
+
+// A screen whose tree comes from the test.
+class TestScreen final : public Screen {
+ public:
+  explicit TestScreen(std::function<ViewPtr(TestScreen&)> build) : build_(std::move(build)) {}
+  ViewPtr build() override { return build_(*this); }
+
+ private:
+  std::function<ViewPtr(TestScreen&)> build_;
+};
+
+// A pan area 200 x 100 placed at (100, 50).
+ViewPtr pannedArea(ViewPtr child) {
+  return stack({positioned({.left = 100, .top = 50, .width = 200, .height = 100}, std::move(child))}, Alignment::topLeft(), true);
+}
+
+class UiTest : public ::testing::Test {
+ protected:
+  TestScreen& show(std::function<ViewPtr(TestScreen&)> build) { return h.show<TestScreen>(std::move(build)); }
+  Harness h{{.width = 400, .height = 300}};
+};
+
+TEST_F(UiTest, ButtonFiresOnReleaseInsideOnlyAndNeverWhenDisabled) {
+  int fired = 0;
+  show([&](TestScreen&) {
+    return column({button(ButtonKind::raised, "Go", [&] { ++fired; }), button(ButtonKind::outlined, "Off", nullptr)});
+  });
+  Rect go = h.rectOf("Go");
+  h.pointerDown(go.center());
+  EXPECT_EQ(fired, 0);
+  h.pointerUp(go.center());
+  EXPECT_EQ(fired, 1);
+  // Pressed, then dragged off before letting go: a change of mind.
+  h.pointerDown(go.center());
+  h.pointerMove({go.right() + 3, go.center().y});
+  h.pointerUp({go.right() + 3, go.center().y});
+  EXPECT_EQ(fired, 1);
+  h.tap("Off");
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(UiTest, DialogsStackAndOnlyTheTopOneTakesInput) {
+  int dismissed = 0;
+  show([](TestScreen&) { return center(text("Below")); });
+  auto lower = h.ui().showDialog([] { return alertDialog({.title = "Lower", .actions = {}}); },
+                                 {.dismissible = false});
+  auto upper = h.ui().showDialog([] { return alertDialog({.title = "Upper"}); }, {.onDismissed = [&] { ++dismissed; }});
+  h.settle();
+  EXPECT_EQ(h.ui().dialogCount(), 2u);
+  h.tapAt({5, 5});  // outside both: closes the top one only
+  EXPECT_FALSE(upper->isOpen());
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_TRUE(h.shows("Lower"));
+  h.tapAt({5, 5});  // the lower one will not be dismissed
+  h.press(SDLK_ESCAPE);
+  EXPECT_TRUE(lower->isOpen());
+  lower->close();
+  lower->close();
+  EXPECT_EQ(h.ui().dialogCount(), 0u);
+  auto third = h.ui().showDialog([] { return alertDialog({.title = "Third"}); });
+  h.press(SDLK_ESCAPE);
+  EXPECT_FALSE(third->isOpen());
+}
+
+TEST_F(UiTest, OverlaysOpenOnceAndDrawInTheOrderOpened) {
+  std::shared_ptr<OverlayState> state;
+  auto layer = [](Color c) { return [c] { return decorated({.color = c}); }; };
+  auto& screen = show([&](TestScreen& s) {
+    if (!state) state = std::make_shared<OverlayState>(s.ui());
+    return overlays(state, decorated({.color = colors::black}),
+                    {{"Red", layer(Color::rgb(0xFF0000))}, {"Blue", layer(Color::rgb(0x0000FF))}});
+  });
+  (void)screen;
+  state->open("Red");
+  state->open("Blue");
+  state->open("Red");  // already open: stays below Blue
+  state->close("Nothing");
+  EXPECT_EQ(state->open(), (std::vector<std::string>{"Red", "Blue"}));
+  EXPECT_EQ(h.screenshot().at(10, 10), Color::rgb(0x0000FF));
+  state->close("Blue");
+  EXPECT_EQ(h.screenshot().at(10, 10), Color::rgb(0xFF0000));
+  state->close("Blue");
+  EXPECT_EQ(state->open(), (std::vector<std::string>{"Red"}));
+}
+
+TEST_F(UiTest, DropTargetHearsEnterMoveLeaveAndDropEvenWhenRebuiltOnEveryMove) {
+  std::vector<std::string> log;
+  Point lastFeedback;
+  show([&](TestScreen& s) {
+    auto note = [&, screen = &s](const char* what) {
+      return [&, screen, what](const DragInfo& info) {
+        log.push_back(what);
+        lastFeedback = info.feedbackTopLeft;
+        screen->markNeedsBuild();  // like a screen that shows a preview while dragging
+      };
+    };
+    return stack({positioned({.left = 10, .top = 10}, dragSource({.data = std::string("B"), .feedback = [] { return sized(20, 20); }},
+                                                                  sized(40, 40, text("Source")))),
+                  positioned({.left = 200, .top = 100}, dropTarget({.onEnter = note("enter"), .onMove = note("move"),
+                                                                    .onLeave = note("leave"), .onDrop = note("drop")},
+                                                                   sized(100, 100, text("Target"))))},
+                 Alignment::topLeft(), true);
+  });
+  h.pointerDown({15, 15});  // 5, 5 inside the source
+  h.pointerMove({30, 30});
+  h.pointerMove({250, 150});
+  h.pointerMove({260, 160});
+  EXPECT_EQ(lastFeedback, (Point{255, 155}));
+  h.pointerMove({150, 150});
+  h.pointerMove({250, 150});
+  h.pointerUp({250, 150});
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "move", "move", "leave", "enter", "move", "move", "drop"}));
+}
+
+TEST_F(UiTest, ScrollByWheelAndDragStaysInRangeAndCancelsTheTap) {
+  auto state = std::make_shared<ScrollState>();
+  int tapped = 0;
+  show([&](TestScreen&) {
+    std::vector<ViewPtr> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back(button(ButtonKind::text, "Row " + std::to_string(i), [&] { ++tapped; }));
+    return align(Alignment::topLeft(), sized(200, 200, scroll(state, Axis::vertical, column(rows, {.cross = CrossAxis::stretch}))));
+  });
+  h.wheel({50, 50}, 0, 100);
+  EXPECT_EQ(state->offset(), 100);
+  h.wheel({50, 50}, 0, 100000);
+  EXPECT_EQ(state->offset(), state->maxOffset());
+  EXPECT_GT(state->maxOffset(), 500);
+  h.drag({50, 150}, {50, 50});  // starts on a row button: the drag scrolls, the row does not fire
+  EXPECT_EQ(tapped, 0);
+  EXPECT_EQ(state->offset(), state->maxOffset());
+  h.drag({50, 50}, {50, 150});
+  EXPECT_EQ(tapped, 0);
+  EXPECT_NEAR(state->offset(), state->maxOffset() - 100, 0.5);
+  h.wheel({350, 250}, 0, -50);  // outside the list: nothing moves
+  EXPECT_NEAR(state->offset(), state->maxOffset() - 100, 0.5);
+}
+
+TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
+  auto field = std::make_shared<TextFieldState>();
+  show([&](TestScreen&) { return column({textField(field, {.hint = "Name"}), text("Elsewhere")}); });
+  std::vector<KeySet> seen;
+  auto sub = h.loop().onInput([&](const InputEvent& e) {
+    if (auto* k = std::get_if<KeyEvent>(&e)) seen.push_back(k->pressed);
+  });
+  h.keyDown(SDLK_LEFT);
+  h.keyDown(SDLK_UP);
+  h.keyUp(SDLK_LEFT);
+  EXPECT_EQ(seen, (std::vector<KeySet>{{SDLK_LEFT}, {SDLK_LEFT, SDLK_UP}, {SDLK_UP}}));
+  h.tap("Name");
+  EXPECT_TRUE(field->focused());
+  h.press(SDLK_RIGHT);
+  h.type("ok");
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(field->text(), "ok");
+}
+
+TEST_F(UiTest, ScaledViewsAreHitWhereTheyAreDrawn) {
+  auto& s = show([&](TestScreen&) { return empty(); });
+  auto grow = std::make_shared<Animation>(s.ui(), 1.f);
+  int fired = 0;
+  s.markNeedsBuild();
+  h.show<TestScreen>([&](TestScreen&) {
+    return center(scaleAbout(grow, Alignment::center(), sized(40, 40, tappable(empty(), [&] { ++fired; }))));
+  });
+  grow->animateTo(2, milliseconds(100), Curve::easeOut);
+  h.advance(50);
+  EXPECT_GT(grow->value(), 1.5f);  // ease-out: most of the way at half time
+  h.advance(60);
+  h.tapAt({200 + 35, 150});  // outside the unscaled box, inside the doubled one
+  EXPECT_EQ(fired, 1);
+  h.tapAt({200 + 45, 150});
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {
+  std::vector<Point> moves;
+  Point start{-1, -1};
+  bool ended = false;
+  int tapped = 0;
+  show([&](TestScreen&) {
+    return pannedArea(pannable({.onStart = [&](Point p) { start = p; },
+                                     .onMove = [&](Point at, Point) { moves.push_back(at); },
+                                     .onEnd = [&] { ended = true; }},
+                                    center(button(ButtonKind::raised, "Jump", [&] { ++tapped; }))));
+  });
+  Rect jump = h.rectOf("Jump");
+  h.pointerDown(jump.center());
+  h.pointerMove(jump.center() + Point{3, 0});  // within the slop: still a tap
+  h.pointerMove(jump.center() + Point{20, 0});
+  h.pointerMove(jump.center() + Point{40, 10});
+  h.pointerUp(jump.center() + Point{40, 10});
+  EXPECT_EQ(tapped, 0);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(start, (jump.center() - Point{100, 50}));
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves.back(), (jump.center() + Point{40, 10} - Point{100, 50}));
+}
+
+TEST_F(UiTest, ShowingAnotherScreenClosesTheDialogsOfTheOldOne) {
+  show([](TestScreen&) { return text("First"); });
+  auto dialog = h.ui().showDialog([] { return text("Question"); });
+  h.settle();
+  EXPECT_TRUE(h.shows("Question"));
+  show([](TestScreen&) { return text("Second"); });
+  EXPECT_FALSE(dialog->isOpen());
+  EXPECT_FALSE(h.shows("Question"));
+  EXPECT_TRUE(h.shows("Second"));
+}
+
+TEST(HighDensity, LayoutStaysInLogicalPixelsWhileDrawingUsesEveryDevicePixel) {
+  Harness sharp({.width = 200, .height = 100, .pixelScale = 2});
+  sharp.show<TestScreen>([](TestScreen&) {
+    return align(Alignment::topLeft(), padding({10, 20, 0, 0}, decorated({.color = colors::white}, sized(30, 10))));
+  });
+  auto shot = sharp.screenshot();
+  EXPECT_EQ(shot.width, 400);
+  EXPECT_EQ(shot.height, 200);
+  EXPECT_EQ(shot.at(20, 40), colors::white);  // (10, 20) logical
+  EXPECT_EQ(shot.at(79, 59), colors::white);  // the far corner of 30 x 10 logical
+  EXPECT_EQ(shot.at(80, 60), colors::black);
+  bool seen = false;
+  sharp.ui().visit([&](const View& v) {
+    if (v.size() == Size{30, 10}) seen = v.screenRect() == Rect{10, 20, 30, 10};
+  });
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace engine::ui
