@@ -134,13 +134,11 @@ void Ui::build() {
     d->content_ = d->build_ ? d->build_() : empty();
     d->view_ = center(padding(Insets::all(24), d->content_));
   }
-  if (lastPointer_.x >= 0 && !press_ && !drag_) updateHover(lastPointer_);
+  rehover_ = true;  // the new views learn about the pointer once they are laid out
 }
 
 void Ui::paint(Canvas& canvas, Size logicalSize) {
-  if (size_ != logicalSize) {
-    size_ = logicalSize;
-  }
+  size_ = logicalSize;
   LayoutContext ctx{canvas.fonts(), canvas.images()};
   Constraints screen = Constraints::tight(size_);
   if (root_) {
@@ -149,6 +147,7 @@ void Ui::paint(Canvas& canvas, Size logicalSize) {
     root_->paintAt(canvas);
   }
   for (auto& d : dialogs_) {
+    if (!d->view_) continue;
     canvas.fillRect({0, 0, size_.width, size_.height}, d->options_.barrier);
     d->view_->layout(screen, ctx);
     d->view_->paintAt(canvas);
@@ -164,6 +163,8 @@ void Ui::paint(Canvas& canvas, Size logicalSize) {
     drag_->feedback->setOffset(drag_->pointer - drag_->grab);
     drag_->feedback->paintAt(canvas);
   }
+  if (rehover_ && lastPointer_.x >= 0 && !press_ && !drag_) updateHover(lastPointer_);
+  rehover_ = false;
   if (loop_.now() < framesUntil_) loop_.requestFrame();
 }
 
@@ -234,6 +235,7 @@ void Ui::pointer(const PointerEvent& e) {
       HitPath path = hitTest(p);
       if (!dialogs_.empty()) {
         auto top = dialogs_.back();
+        if (!top->content_) return;  // opened this very turn, not drawn yet
         bool inside = false;
         for (const auto& entry : path) inside |= entry.view == top->content_;
         if (!inside) {

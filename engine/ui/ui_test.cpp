@@ -57,6 +57,23 @@ TEST_F(UiTest, ButtonFiresOnReleaseInsideOnlyAndNeverWhenDisabled) {
   EXPECT_EQ(fired, 1);
 }
 
+TEST_F(UiTest, ButtonsLightUpUnderThePointerAndMoreWhilePressed) {
+  show([&](TestScreen&) { return center(button(ButtonKind::raised, "Go", [] {})); });
+  Rect go = h.rectOf("Go");
+  Point corner{go.x + 4, go.y + 4};  // on the button, off its label
+  auto level = [&] { return int(h.screenshot().at(int(corner.x), int(corner.y)).r); };
+  int idle = level();
+  h.pointerMove(go.center());
+  int hovered = level();
+  h.pointerDown(go.center());
+  int pressed = level();
+  h.pointerUp(go.center());
+  h.pointerMove({2, 2});
+  EXPECT_LT(idle, hovered);
+  EXPECT_LT(hovered, pressed);
+  EXPECT_EQ(level(), idle);
+}
+
 TEST_F(UiTest, DialogsStackAndOnlyTheTopOneTakesInput) {
   int dismissed = 0;
   show([](TestScreen&) { return center(text("Below")); });

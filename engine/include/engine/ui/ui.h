@@ -100,6 +100,7 @@ class Ui final : public Scene {
   std::optional<Message> message_;
   ViewPtr messageView_;
   bool needsBuild_ = true;
+  bool rehover_ = false;
   std::optional<Press> press_;
   std::optional<Drag> drag_;
   std::weak_ptr<TextFieldState> focused_;
