@@ -1,0 +1,48 @@
+// The game's sounds, as a service a plugin provides (found through Services).
+//
+// Sounds are named like any game file ("assets/audio/zombie.mp3"). Effects are played once
+// at a volume from 0 (silent) to 1 (as recorded) and kept in a cache once loaded; there is
+// one looping background track; a SoundPlayer plays one sound once for whoever owns it.
+// While the window is not in the foreground the background track is paused, and it goes
+// on when the window returns if it was playing before.
+//
+// Every SoundPlayer must be gone before the AudioPlayer it came from.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/done.h"
+#include "engine/runtime/result.h"
+#include "engine/runtime/task.h"
+
+namespace engine {
+
+// Plays one sound once. Destroying it stops the sound; the decoded sound is let go as
+// soon as it has played out or been stopped.
+class SoundPlayer {
+ public:
+  virtual ~SoundPlayer();
+  // Completes once the sound is playing; fails if it cannot be loaded or played.
+  virtual Task<Done> play(const std::string& asset) = 0;
+  virtual void stop() = 0;
+  virtual bool playing() const = 0;
+};
+
+class AudioPlayer {
+ public:
+  virtual ~AudioPlayer();
+  // Loads every named sound into the cache; completes when all are loaded, or fails
+  // naming each one that would not load (the others stay cached).
+  virtual Task<Done> preload(std::vector<std::string> assets) = 0;
+  virtual Result<Done> playEffect(const std::string& asset, double volume) = 0;
+  // Starts the background track, replacing any other, looping until stopMusic().
+  virtual Result<Done> playMusic(const std::string& asset, double volume) = 0;
+  virtual void stopMusic() = 0;
+  virtual std::unique_ptr<SoundPlayer> createPlayer() = 0;
+  // Called as the window loses and regains the foreground.
+  virtual void setForeground(bool foreground) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// One HTTP(S) GET at a time per call, any number in flight, all on the loop's thread.
+//
+// Transfers run on libcurl's multi interface. While any is in flight a short timer on the
+// loop lets libcurl move them on, waking no sooner than libcurl asks (and at least every
+// few milliseconds, so replies are picked up promptly); between checks the loop sleeps.
+// With nothing in flight there is no timer at all.
+//
+// Certificates are always verified. Redirects are followed up to maxRedirects times, over
+// http and https only. The reply is its status, content type and body bytes; any status is
+// a reply — deciding what a 404 means is the caller's business. A failure to get a reply
+// (no connection, bad certificate, too many redirects, a time-out, a body over
+// maxBodyBytes) fails the task with a message naming the address.
+//
+// Destroying the client fails the transfers still in flight with "cancelled".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/clock.h"
+#include "engine/runtime/executor.h"
+#include "engine/runtime/task.h"
+#include "engine/runtime/timers.h"
+
+namespace engine {
+
+struct HttpResponse {
+  long status = 0;
+  std::string contentType;  // as sent, empty when the server sent none
+  std::vector<std::uint8_t> body;
+};
+
+struct HttpOptions {
+  std::string caFile;  // trust only these certificates (tests' own); empty: the system's
+  int maxRedirects = 5;
+  // A reward address is a few bytes; a server sending more than this is misbehaving and
+  // must not be able to fill the player's memory.
+  std::size_t maxBodyBytes = std::size_t(1) << 20;
+  // Without limits a server that accepts and never answers would leave the request
+  // pending for as long as the game runs.
+  Duration connectTimeout = std::chrono::seconds(15);
+  Duration totalTimeout = std::chrono::seconds(60);
+};
+
+class HttpClient {
+ public:
+  HttpClient(Timers& timers, Executor& executor, HttpOptions options = {});
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  Task<HttpResponse> get(const std::string& url);
+
+ private:
+  struct Transfer;
+  void drive();
+  void schedule();
+  void finish(void* easy, int code);
+
+  Timers& timers_;
+  Executor& executor_;
+  HttpOptions options_;
+  void* multi_;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  Timer timer_;
+};
+
+}  // namespace engine

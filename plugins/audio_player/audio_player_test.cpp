@@ -1,0 +1,216 @@
+// The audio player against SDL's disk audio driver, which writes everything the mixer
+// plays to a file as it would go to the speakers, in real time. A stretch of that file
+// holding non-zero samples is sound; all zeros is silence.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <optional>
+
+#include "audio_player/audio_player_plugin.h"
+#include "engine/runtime/audio_player.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::milliseconds;
+
+// A mono 16-bit WAV of a sine tone.
+void writeTone(const fs::path& file, double seconds, double hz) {
+  const std::uint32_t rate = 44100;
+  const auto frames = std::uint32_t(seconds * rate);
+  std::vector<std::int16_t> samples(frames);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    samples[i] = std::int16_t(std::lround(0.8 * 32767 * std::sin(2 * std::numbers::pi * hz * i / rate)));
+  }
+  auto u32 = [](std::ofstream& o, std::uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [](std::ofstream& o, std::uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+  std::ofstream o(file, std::ios::binary);
+  const std::uint32_t dataBytes = frames * 2;
+  o << "RIFF";
+  u32(o, 36 + dataBytes);
+  o << "WAVEfmt ";
+  u32(o, 16);
+  u16(o, 1);  // PCM
+  u16(o, 1);  // mono
+  u32(o, rate);
+  u32(o, rate * 2);
+  u16(o, 2);
+  u16(o, 16);
+  o << "data";
+  u32(o, dataBytes);
+  o.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
+}
+
+class AudioPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "assets" / "audio");
+    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
+    writeTone(dir / "assets/audio/song.wav", 0.5, 330);
+    writeTone(dir / "assets/audio/long.wav", 3.0, 440);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    auto registered = registerAudioPlayerPlugin(registrar);
+    ASSERT_TRUE(registered) << registered.error();
+    audio = services.find<engine::AudioPlayer>();
+    ASSERT_NE(audio, nullptr);
+    int channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16LSB);
+    frameBytes = std::size_t(channels) * 2;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static fs::path makeDir() {
+    std::string dirTemplate = (fs::temp_directory_path() / "orvanta_audio_XXXXXX").string();
+    if (!mkdtemp(dirTemplate.data())) return {};
+    return dirTemplate;
+  }
+
+  std::size_t bytes(int ms) const { return std::size_t(rate) * frameBytes * std::size_t(ms) / 1000; }
+  // Lets `ms` of sound come out while the loop keeps turning. Counted in output, not in
+  // wall time, so a busy machine that feeds the device late changes nothing.
+  void play(int ms) {
+    std::size_t until = fs::file_size(output) + bytes(ms);
+    auto giveUp = clock.now() + std::chrono::seconds(20);
+    while (fs::file_size(output) < until && clock.now() < giveUp) loop.turn(5);
+  }
+  // Where the output is now, or `laterMs` further on: the mixer works a few buffers
+  // ahead, so what it had mixed before a pause may still come out just after it.
+  std::size_t mark(int laterMs = 0) const { return fs::file_size(output) + bytes(laterMs); }
+  // The loudest sample written from `from` on.
+  int peakSince(std::size_t from) const {
+    std::ifstream in(output, std::ios::binary);
+    in.seekg(std::streamoff(from));
+    int peak = 0;
+    std::int16_t s;
+    while (in.read(reinterpret_cast<char*>(&s), 2)) peak = std::max(peak, std::abs(int(s)));
+    return peak;
+  }
+  template <class T>
+  engine::Result<T> await(const engine::Task<T>& task) {
+    std::optional<engine::Result<T>> result;
+    task.then([&](const engine::Result<T>& r) { result = r; });
+    while (!result) loop.turn(5);
+    return *result;
+  }
+
+  fs::path dir = makeDir();
+  fs::path output = dir / "speaker.raw";
+  engine::RealClock clock;
+  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets(dir), clock};
+  engine::Services services;
+  engine::PluginRegistrar registrar{"audio_player", services, loop};
+  engine::AudioPlayer* audio = nullptr;
+  int rate = 0;
+  std::size_t frameBytes = 4;
+  static constexpr int kLoud = 20000;  // the tones peak at 0.8 of full scale
+};
+
+TEST_F(AudioPlayerTest, EffectsSoundOnceAtTheirVolume) {
+  play(100);
+  std::size_t before = mark();
+  play(100);
+  EXPECT_EQ(peakSince(before), 0) << "silence before anything plays";
+
+  std::size_t full = mark();
+  ASSERT_TRUE(audio->playEffect("assets/audio/beep.wav", 1.0));
+  play(400);
+  int fullPeak = peakSince(full);
+  EXPECT_GT(fullPeak, kLoud);
+
+  std::size_t quiet = mark();
+  ASSERT_TRUE(audio->playEffect("assets/audio/beep.wav", 0.25));
+  play(400);
+  EXPECT_NEAR(peakSince(quiet), fullPeak / 4, fullPeak / 20);
+}
+
+TEST_F(AudioPlayerTest, MusicPausesInTheBackgroundAndResumesOnlyIfItWasPlaying) {
+  auto focus = [](bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+  };
+  ASSERT_TRUE(audio->playMusic("assets/audio/song.wav", 1.0));
+  play(200);
+  std::size_t playing = mark();
+  play(700);
+  EXPECT_GT(peakSince(playing), kLoud) << "the song loops past its half second";
+
+  focus(false);
+  std::size_t paused = mark(150);
+  play(500);
+  EXPECT_EQ(peakSince(paused), 0) << "music goes on in the background";
+
+  focus(true);
+  std::size_t back = mark();
+  play(300);
+  EXPECT_GT(peakSince(back), kLoud) << "music did not come back with the window";
+
+  audio->stopMusic();
+  focus(false);
+  focus(true);
+  std::size_t stopped = mark(150);
+  play(300);
+  EXPECT_EQ(peakSince(stopped), 0) << "a stopped track came back with the window";
+}
+
+TEST_F(AudioPlayerTest, APlayerPlaysOnceAndStopsEarlyOrWhenReleased) {
+  auto player = audio->createPlayer();
+  std::size_t start = mark();
+  ASSERT_TRUE(await(player->play("assets/audio/beep.wav")));
+  EXPECT_TRUE(player->playing());
+  play(400);
+  EXPECT_GT(peakSince(start), kLoud);
+  EXPECT_FALSE(player->playing()) << "played out";
+  std::size_t after = mark(50);
+  play(200);
+  EXPECT_EQ(peakSince(after), 0) << "played more than once";
+
+  ASSERT_TRUE(await(player->play("assets/audio/long.wav")));
+  play(200);
+  player->stop();
+  EXPECT_FALSE(player->playing());
+  std::size_t stopped = mark(150);
+  play(300);
+  EXPECT_EQ(peakSince(stopped), 0) << "still sounding after stop";
+
+  ASSERT_TRUE(await(player->play("assets/audio/long.wav")));
+  play(200);
+  player.reset();
+  std::size_t released = mark(150);
+  play(300);
+  EXPECT_EQ(peakSince(released), 0) << "still sounding after the player was released";
+}
+
+TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
+  auto effect = audio->playEffect("assets/audio/none.mp3", 1.0);
+  ASSERT_FALSE(effect);
+  EXPECT_NE(effect.error().find("assets/audio/none.mp3"), std::string::npos) << effect.error();
+
+  auto music = audio->playMusic("assets/audio/gone.mp3", 1.0);
+  ASSERT_FALSE(music);
+  EXPECT_NE(music.error().find("assets/audio/gone.mp3"), std::string::npos) << music.error();
+
+  auto preload = await(audio->preload({"assets/audio/beep.wav", "assets/audio/lost.mp3"}));
+  ASSERT_FALSE(preload);
+  EXPECT_NE(preload.error().find("assets/audio/lost.mp3"), std::string::npos) << preload.error();
+  EXPECT_EQ(preload.error().find("beep"), std::string::npos) << preload.error();
+  EXPECT_TRUE(await(audio->preload({"assets/audio/beep.wav", "assets/audio/song.wav"})));
+
+  auto player = audio->createPlayer();
+  auto played = await(player->play("assets/audio/none.mp3"));
+  ASSERT_FALSE(played);
+  EXPECT_FALSE(player->playing());
+}
+
+}  // namespace

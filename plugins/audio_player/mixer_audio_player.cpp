@@ -1,0 +1,129 @@
+#include "mixer_audio_player.h"
+
+#include "mixer_sound_player.h"
+
+namespace audio_player {
+
+namespace {
+// Effects overlap (an explosion over a zombie over footsteps), each on its own channel.
+constexpr int kChannels = 16;
+// About 23 ms of sound per buffer: effects follow the action closely.
+constexpr int kBufferFrames = 1024;
+}  // namespace
+
+engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine::Loop& loop) {
+  using R = engine::Result<std::unique_ptr<MixerAudioPlayer>>;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return R::error(std::string("no audio: ") + SDL_GetError());
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    std::string why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return R::error("cannot open the audio device: " + why);
+  }
+  Mix_AllocateChannels(kChannels);
+  return R::ok(std::unique_ptr<MixerAudioPlayer>(new MixerAudioPlayer(loop)));
+}
+
+MixerAudioPlayer::MixerAudioPlayer(engine::Loop& loop) : loop_(loop) { SDL_AddEventWatch(&onEvent, this); }
+
+MixerAudioPlayer::~MixerAudioPlayer() {
+  SDL_DelEventWatch(&onEvent, this);
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  music_.reset();
+  cache_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudioPlayer::onEvent(void* self, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT) {
+    auto* player = static_cast<MixerAudioPlayer*>(self);
+    if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) player->setForeground(false);
+    if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) player->setForeground(true);
+  }
+  return 1;
+}
+
+engine::Result<Mix_Chunk*> MixerAudioPlayer::cached(const std::string& asset) {
+  if (auto it = cache_.find(asset); it != cache_.end()) return engine::Result<Mix_Chunk*>::ok(it->second.get());
+  auto chunk = loadChunk(loop_.assets(), asset);
+  if (!chunk) return engine::Result<Mix_Chunk*>::error(chunk.error());
+  Mix_Chunk* raw = chunk.value().get();
+  cache_.emplace(asset, std::move(chunk).value());
+  return engine::Result<Mix_Chunk*>::ok(raw);
+}
+
+engine::Task<engine::Done> MixerAudioPlayer::preload(std::vector<std::string> assets) {
+  engine::Task<engine::Done> task(loop_);
+  std::weak_ptr<int> alive = alive_;
+  loop_.post([this, alive, task, assets = std::move(assets)]() mutable {
+    if (alive.expired()) {
+      task.fail("the audio player closed before preloading");
+      return;
+    }
+    std::string errors;
+    for (const auto& asset : assets) {
+      if (auto chunk = cached(asset); !chunk) errors += (errors.empty() ? "" : "; ") + chunk.error();
+    }
+    if (errors.empty()) {
+      task.resolve({});
+    } else {
+      task.fail(errors);
+    }
+  });
+  return task;
+}
+
+engine::Result<engine::Done> MixerAudioPlayer::playEffect(const std::string& asset, double volume) {
+  auto chunk = cached(asset);
+  if (!chunk) return engine::Result<engine::Done>::error(chunk.error());
+  auto channel = playOnFreeChannel(chunk.value(), volume);
+  if (!channel) return engine::Result<engine::Done>::error("\"" + asset + "\": " + channel.error());
+  return engine::Result<engine::Done>::ok({});
+}
+
+engine::Result<engine::Done> MixerAudioPlayer::playMusic(const std::string& asset, double volume) {
+  auto music = loadMusic(loop_.assets(), asset);
+  if (!music) return engine::Result<engine::Done>::error(music.error());
+  stopMusic();
+  music_ = std::move(music).value();
+  Mix_VolumeMusic(mixerVolume(volume));
+  if (Mix_PlayMusic(music_.get(), -1) != 0) {
+    std::string why = Mix_GetError();
+    music_.reset();
+    return engine::Result<engine::Done>::error("cannot play \"" + asset + "\": " + why);
+  }
+  // Started while the window is away: it waits for the window like a track that was
+  // already playing.
+  if (!foreground_) {
+    Mix_PauseMusic();
+    pausedInBackground_ = true;
+  }
+  return engine::Result<engine::Done>::ok({});
+}
+
+void MixerAudioPlayer::stopMusic() {
+  Mix_HaltMusic();
+  music_.reset();
+  pausedInBackground_ = false;
+}
+
+std::unique_ptr<engine::SoundPlayer> MixerAudioPlayer::createPlayer() { return std::make_unique<MixerSoundPlayer>(loop_); }
+
+void MixerAudioPlayer::setForeground(bool foreground) {
+  foreground_ = foreground;
+  if (!foreground) {
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+      Mix_PauseMusic();
+      pausedInBackground_ = true;
+    }
+  } else if (pausedInBackground_) {
+    Mix_ResumeMusic();
+    pausedInBackground_ = false;
+  }
+}
+
+}  // namespace audio_player

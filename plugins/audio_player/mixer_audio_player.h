@@ -1,0 +1,50 @@
+// engine::AudioPlayer on SDL2_mixer. Owns the open audio device, the cache of decoded
+// effects and the background track; closing it (destroying it) stops every sound.
+//
+// It follows the window's focus on its own, by watching SDL's window events, so the
+// background track pauses whichever screen is showing.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/runtime/audio_player.h"
+#include "engine/runtime/loop.h"
+#include "sound_files.h"
+
+namespace audio_player {
+
+class MixerAudioPlayer final : public engine::AudioPlayer {
+ public:
+  // Opens the audio device; an error saying why when there is none to open.
+  static engine::Result<std::unique_ptr<MixerAudioPlayer>> open(engine::Loop& loop);
+  ~MixerAudioPlayer() override;
+  MixerAudioPlayer(const MixerAudioPlayer&) = delete;
+  MixerAudioPlayer& operator=(const MixerAudioPlayer&) = delete;
+
+  engine::Task<engine::Done> preload(std::vector<std::string> assets) override;
+  engine::Result<engine::Done> playEffect(const std::string& asset, double volume) override;
+  engine::Result<engine::Done> playMusic(const std::string& asset, double volume) override;
+  void stopMusic() override;
+  std::unique_ptr<engine::SoundPlayer> createPlayer() override;
+  void setForeground(bool foreground) override;
+
+ private:
+  explicit MixerAudioPlayer(engine::Loop& loop);
+  engine::Result<Mix_Chunk*> cached(const std::string& asset);
+  static int onEvent(void* self, SDL_Event* event);
+
+  engine::Loop& loop_;
+  std::unordered_map<std::string, Chunk> cache_;
+  Music music_;
+  bool foreground_ = true;
+  bool pausedInBackground_ = false;
+  // Preloading runs on a later turn; it checks this is still alive before it starts.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace audio_player

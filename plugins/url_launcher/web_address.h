@@ -1,0 +1,12 @@
+// Whether an address may be handed to the browser: an http or https address with a host,
+// free of spaces and control characters. The address comes from a server, so anything
+// else — a local file, a script, another program's scheme — is not opened.
+#pragma once
+
+#include <string_view>
+
+namespace url_launcher {
+
+bool isWebAddress(std::string_view url);
+
+}  // namespace url_launcher
