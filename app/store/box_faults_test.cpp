@@ -1,0 +1,203 @@
+// Faults that really happen to save files: a disk that refuses a write half way, a file size
+// limit, and a second copy of the game holding the box.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "box.h"
+#include "frame.h"
+#include "store_error.h"
+#include "store_test_support.h"
+
+namespace orvanta {
+namespace {
+
+using namespace orvanta::testing;
+
+std::optional<GameContent> read(const Box& box, const std::string& key) {
+  const Value* v = box.get(Key{key});
+  return v ? std::optional(*v->as<GameContent>()) : std::nullopt;
+}
+
+// The real disk, except that writes can be told to fail after writing half their bytes.
+class FlakyDisk final : public FileSystem {
+ public:
+  int failWrites = 0;
+
+  bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
+  void createFolders(const std::filesystem::path& f) override { real_->createFolders(f); }
+  std::unique_ptr<File> open(const std::filesystem::path& p, Mode m) override { return std::make_unique<FlakyFile>(real_->open(p, m), *this); }
+  void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { real_->rename(a, b); }
+  void remove(const std::filesystem::path& p) override { real_->remove(p); }
+  void syncFolder(const std::filesystem::path& f) override { real_->syncFolder(f); }
+  std::unique_ptr<FileLock> lock(const std::filesystem::path& p) override { return real_->lock(p); }
+
+ private:
+  class FlakyFile final : public File {
+   public:
+    FlakyFile(std::unique_ptr<File> real, FlakyDisk& disk) : real_(std::move(real)), disk_(disk) {}
+    std::uint64_t size() override { return real_->size(); }
+    std::size_t readAt(std::uint64_t o, std::span<std::uint8_t> b) override { return real_->readAt(o, b); }
+    void writeAt(std::uint64_t o, std::span<const std::uint8_t> b) override {
+      if (disk_.failWrites > 0) {
+        --disk_.failWrites;
+        real_->writeAt(o, b.first(b.size() / 2));
+        throw StoreError("Could not write: No space left on device");
+      }
+      real_->writeAt(o, b);
+    }
+    void truncate(std::uint64_t l) override { real_->truncate(l); }
+    void sync() override { real_->sync(); }
+
+   private:
+    std::unique_ptr<File> real_;
+    FlakyDisk& disk_;
+  };
+
+  std::unique_ptr<FileSystem> real_ = platformFileSystem();
+};
+
+class BoxFaults : public ::testing::Test {
+ protected:
+  BoxFiles files() const { return BoxFiles::of(folder.path(), "Game"); }
+
+  // Reopens the folder and returns what the file holds; the file must need no repair.
+  std::map<std::string, GameContent> onDisk() {
+    GameStore store(folder.path());
+    auto box = store.open();
+    EXPECT_TRUE(box) << store.failure.value_or("");
+    std::map<std::string, GameContent> out;
+    if (!box) return out;
+    for (const Key& key : box->keys()) out.emplace(std::get<std::string>(key), *read(*box, std::get<std::string>(key)));
+    EXPECT_EQ(store.console.str(), "") << "the file was left valid";
+    box->close();
+    store.executor.runAll();
+    return out;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(BoxFaults, AFailedWriteRollsBackMemoryAndLeavesTheFileValid) {
+  auto disk = std::make_unique<FlakyDisk>();
+  FlakyDisk& flaky = *disk;
+  GameStore store(folder.path(), std::move(disk));
+  auto box = store.open();
+  ASSERT_TRUE(box);
+  box->put(Key{"0"}, value(record("Ann", 1)));
+  store.executor.runAll();
+
+  flaky.failWrites = 1;
+  std::optional<std::string> failure;
+  box->put(Key{"0"}, value(record("Ann", 2)), [&](const auto& f) { failure = f; });
+  box->put(Key{"1"}, value(record("Bo", 1)));
+  EXPECT_EQ(read(*box, "0"), record("Ann", 2)) << "visible until the write fails";
+  store.executor.runAll();
+
+  EXPECT_EQ(failure, "Could not write: No space left on device");
+  EXPECT_EQ(read(*box, "0"), record("Ann", 1)) << "rolled back";
+  EXPECT_EQ(read(*box, "1"), record("Bo", 1)) << "the write after the failed one still lands";
+  box->close();
+  store.executor.runAll();
+  EXPECT_EQ(onDisk(), (std::map<std::string, GameContent>{{"0", record("Ann", 1)}, {"1", record("Bo", 1)}}));
+}
+
+TEST_F(BoxFaults, RollbackSparesKeysThatALaterPutSetAgain) {
+  auto disk = std::make_unique<FlakyDisk>();
+  FlakyDisk& flaky = *disk;
+  GameStore store(folder.path(), std::move(disk));
+  auto box = store.open();
+  ASSERT_TRUE(box);
+  box->put(Key{"0"}, value(record("Ann", 1)));
+  store.executor.runAll();
+
+  // Both later writes fail: the first must not undo the second's value while the second is
+  // queued, and the second must go back to day 1, not to the first's day 2 that never landed.
+  flaky.failWrites = 2;
+  box->put(Key{"0"}, value(record("Ann", 2)));
+  box->put(Key{"0"}, value(record("Ann", 3)));
+  ASSERT_TRUE(store.executor.runOne());
+  EXPECT_EQ(read(*box, "0"), record("Ann", 3));
+  store.executor.runAll();
+  EXPECT_EQ(read(*box, "0"), record("Ann", 1));
+
+  // A failed first write of a new key removes the key again.
+  flaky.failWrites = 1;
+  box->put(Key{"2"}, value(record("Cy")));
+  store.executor.runAll();
+  EXPECT_FALSE(read(*box, "2"));
+}
+
+// Runs `child` in a forked process and returns its exit code.
+int inChild(const std::function<int()>& child) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(child());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(BoxFaults, AWriteBeyondTheFileSizeLimitFailsCleanly) {
+  const GameContent first = record("Ann", 1);
+  GameContent big = record(std::string(20000, 'x'), 2);
+  const int code = inChild([&] {
+    signal(SIGXFSZ, SIG_IGN);  // let the write fail with EFBIG instead of killing us
+    GameStore store(folder.path());
+    auto box = store.open();
+    if (!box) return 1;
+    box->put(Key{"0"}, value(first));
+    store.executor.runAll();
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit previous = limit;
+    limit.rlim_cur = std::filesystem::file_size(box->files().data) + 4096;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    std::optional<std::string> failure;
+    box->put(Key{"0"}, value(big), [&](const auto& f) { failure = f; });
+    store.executor.runAll();
+    if (!failure || failure->find("File too large") == std::string::npos) return 3;
+    if (read(*box, "0") != first) return 4;
+    setrlimit(RLIMIT_FSIZE, &previous);
+    box->put(Key{"1"}, value(record("Bo")));
+    store.executor.runAll();
+    return 0;  // ends without closing, like the game
+  });
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(onDisk(), (std::map<std::string, GameContent>{{"0", first}, {"1", record("Bo")}}));
+}
+
+TEST_F(BoxFaults, AnotherProcessHoldingTheBoxMakesTheOpenFailCleanly) {
+  int ready[2], release[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    GameStore store(folder.path());
+    auto box = store.open();
+    char c = box ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);
+    _exit(0);  // dies holding the lock; the system releases it
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  GameStore store(folder.path());
+  EXPECT_FALSE(store.open());
+  EXPECT_EQ(store.failure, "The saves are in use by another running copy of the game (lock file " + files().lock.string() + ").");
+
+  (void)!::write(release[1], &c, 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(store.open()) << "the lock dies with its process";
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,120 @@
+// Helpers shared by the store's tests: a scratch folder, whole-file reads and writes, hex
+// byte strings, and a store whose steps the test runs by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "box_store.h"
+#include "crc32.h"
+#include "frame_log.h"
+#include "game_adapters.h"
+#include "manual_executor.h"
+
+namespace orvanta::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-store-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline Bytes readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// "01 0a ff" -> {0x01, 0x0a, 0xff}. Bytes are separated by blanks or line breaks; a '#'
+// starts a comment that runs to the end of the line.
+inline Bytes hex(const std::string& text) {
+  Bytes out;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    for (std::string word; words >> word;) out.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
+  }
+  return out;
+}
+
+// A frame around arbitrary inner bytes (key and value) with a correct length and checksum,
+// to show what happens to bad content that the checksum does not catch.
+inline Bytes sealed(const Bytes& inner) {
+  const auto length = static_cast<std::uint32_t>(inner.size() + 8);
+  Bytes frame;
+  frame.reserve(length);
+  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+  for (std::uint8_t b : inner) frame.push_back(b);
+  const std::uint32_t crc = crc32(frame);
+  for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+  return frame;
+}
+
+// A store over the real disk with the game's adapters, driven by hand.
+struct GameStore {
+  explicit GameStore(const std::filesystem::path& folder, std::unique_ptr<FileSystem> fs = platformFileSystem()) : store(executor, std::move(fs), console) {
+    registerGameAdapters(store.adapters());
+    store.init(folder);
+  }
+
+  // Opens the box "Game"; the failure text, if any, lands in `failure`.
+  std::shared_ptr<Box> open() {
+    std::shared_ptr<Box> opened;
+    failure.reset();
+    store.openBox<GameContent>("Game", [&](std::shared_ptr<Box> box, const std::optional<std::string>& f) {
+      opened = std::move(box);
+      failure = f;
+    });
+    executor.runAll();
+    return opened;
+  }
+
+  ManualExecutor executor;
+  std::ostringstream console;
+  BoxStore store;
+  std::optional<std::string> failure;
+};
+
+inline GameContent record(const std::string& name, std::int64_t day = 1) {
+  GameContent r = GameContent::newGame(name);
+  r.day = day;
+  return r;
+}
+
+inline Value value(const GameContent& r) { return Value::custom(r); }
+
+// Every sound frame of a file of records, in file order.
+inline std::vector<std::pair<Key, GameContent>> gameFrames(const Bytes& file) {
+  AdapterRegistry registry;
+  registerGameAdapters(registry);
+  std::vector<std::pair<Key, GameContent>> frames;
+  readLog(file, registry, [&](DecodedFrame&& f, std::uint64_t) { frames.emplace_back(f.key, *f.value->as<GameContent>()); });
+  return frames;
+}
+
+}  // namespace orvanta::testing
