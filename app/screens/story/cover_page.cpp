@@ -25,11 +25,9 @@ void CoverPage::shown() {
   });
 }
 
-void CoverPage::hidden() {
-  backKey_ = {};
-  page_.reset();
-  leaving_.reset();
-}
+// The page stays until the screen goes: the tap that ended the cover may still be
+// running in it.
+void CoverPage::hidden() { backKey_ = {}; }
 
 void CoverPage::setStage(CoverStage stage) {
   leaving_ = std::move(page_);
