@@ -1,0 +1,1 @@
+"""The asset generator's drawing, painting and sound modules; tools/assetgen/generate.py runs them."""
