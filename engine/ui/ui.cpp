@@ -264,6 +264,11 @@ void Ui::pointer(const PointerEvent& e) {
         updateHover(p);
         return;
       }
+      if (press_->tap && press_->tap->followsPress()) {
+        const Rect& r = press_->tap->screenRect();
+        press_->tap->pressMove(p - Point{r.x, r.y});
+        return;
+      }
       if (press_->scroll) {
         Point d = p - press_->last;
         press_->scroll->state().scrollBy(press_->scroll->axis() == Axis::vertical ? -d.y : -d.x);
