@@ -20,6 +20,8 @@ void World::start(Size viewport) {
   viewport_ = viewport;
   onGameResize(viewport);
   mountInto(*this);
+  // Look at the followed component from the first frame on.
+  camera_.update();
 }
 
 void World::resize(Size viewport) {

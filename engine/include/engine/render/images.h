@@ -50,6 +50,10 @@ class Images {
   // The image for an asset name ("assets/images/block.png"); an error names the file.
   Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
 
+  // What images are made with and read from (the world bakes images of its own).
+  SDL_Renderer* renderer() const { return renderer_; }
+  const Assets& assets() const { return assets_; }
+
  private:
   SDL_Renderer* renderer_;
   const Assets& assets_;

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>  // the subscription header leans on it
 
 #include "engine/state/subscription.h"
 #include "engine/ui/ui.h"
