@@ -1,5 +1,6 @@
 #include "engine/world/world.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/world/game_view.h"
 #include "engine/world/shapes.h"
+#include "engine/world/sprite.h"
 
 namespace engine::world {
 namespace {
@@ -86,6 +88,21 @@ TEST_F(WorldInView, HigherPrioritiesAreDrawnAboveAndMayChangeEveryFrame) {
   green.priority = 3;
   h.advance(20);
   EXPECT_EQ(h.screenshot().at(50, 50), colors::green);
+}
+
+TEST_F(WorldInView, AMirroredSpriteShowsItsRightSideOnTheLeft) {
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(pixels->pixels)[0] = 0xFFF44336;  // red on the left
+  static_cast<Uint32*>(pixels->pixels)[1] = 0xFF4CAF50;  // green on the right
+  auto image = std::make_shared<Image>(h.loop().window().renderer(), pixels, Smoothing::nearest);
+  auto& sprite = world->add(std::make_unique<SpriteComponent>(image));
+  sprite.size = {100, 50};
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(25, 25), colors::red);
+  sprite.flipX = true;
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(25, 25), colors::green);
+  EXPECT_EQ(h.screenshot().at(75, 25), colors::red);
 }
 
 TEST_F(WorldInView, TheCameraFollowsItsTargetWithinItsBounds) {
