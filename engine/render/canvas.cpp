@@ -286,8 +286,19 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
     auto mix = [k](std::uint8_t c) { return std::uint8_t(std::lround(255 + (float(c) - 255) * k)); };
     base = {mix(style.tint->color.r), mix(style.tint->color.g), mix(style.tint->color.b), 255};
   }
-  texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
-               style.flipY);
+  // A left-right mirror of an upright draw takes the mirrored copy of the image, drawn
+  // plainly (flipped copies are slow on the software renderer).
+  const Transform& t = top().transform;
+  bool transformMirrors = t.axisAligned() && t.a < 0;
+  SDL_Texture* mirrored = t.axisAligned() && style.flipX != transformMirrors ? image.mirrored() : nullptr;
+  if (mirrored) {
+    Rect flippedSrc{float(image.width()) - src.x - src.width, src.y, src.width, src.height};
+    texturedQuad(mirrored, flippedSrc, image.width(), image.height(), dst, base.withOpacity(opacity), transformMirrors,
+                 style.flipY);
+  } else {
+    texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
+                 style.flipY);
+  }
   if (style.tint && style.tint->mode == TintMode::blend) {
     Color over = style.tint->color.withOpacity(float(style.tint->color.a) / 255.f * style.tint->opacity * opacity);
     texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +20,7 @@ Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
 
 Image::~Image() {
   if (silhouette_) SDL_DestroyTexture(silhouette_);
+  if (mirrored_) SDL_DestroyTexture(mirrored_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -40,6 +42,25 @@ SDL_Texture* Image::silhouette() const {
     SDL_SetTextureScaleMode(silhouette_, smoothing_ == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   return silhouette_;
+}
+
+SDL_Texture* Image::mirrored() const {
+  if (mirrored_ || !surface_) return mirrored_;
+  SDL_Surface* flipped = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!flipped) return nullptr;
+  SDL_LockSurface(flipped);
+  for (int y = 0; y < flipped->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(flipped->pixels) + y * flipped->pitch);
+    std::reverse(row, row + flipped->w);
+  }
+  SDL_UnlockSurface(flipped);
+  mirrored_ = SDL_CreateTextureFromSurface(renderer_, flipped);
+  SDL_FreeSurface(flipped);
+  if (mirrored_) {
+    SDL_SetTextureBlendMode(mirrored_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(mirrored_, smoothing_ == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  return mirrored_;
 }
 
 Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smoothing) {

@@ -291,6 +291,11 @@ void Ui::pointer(const PointerEvent& e) {
         updateHover(p);
         return;
       }
+      if (press_->tap && press_->tap->followsPress()) {
+        const Rect& r = press_->tap->screenRect();
+        press_->tap->pressMove(p - Point{r.x, r.y});
+        return;
+      }
       if (press_->pan) {
         Point last = press_->last;
         press_->last = p;

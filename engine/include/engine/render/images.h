@@ -32,12 +32,16 @@ class Image {
   SDL_Texture* texture() const { return texture_; }
   // The image's shape in white, keeping its alpha: what a colour tint paints over it.
   SDL_Texture* silhouette() const;
+  // The image mirrored left to right: a mirrored draw is then a plain copy, which the
+  // software renderer does many times faster than a flipped one.
+  SDL_Texture* mirrored() const;
 
  private:
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // kept for the silhouette, made on first use
   SDL_Texture* texture_ = nullptr;
   mutable SDL_Texture* silhouette_ = nullptr;
+  mutable SDL_Texture* mirrored_ = nullptr;
   Smoothing smoothing_;
   int width_ = 0;
   int height_ = 0;
@@ -50,6 +54,10 @@ class Images {
   // The image for an asset name ("assets/images/block.png"); an error names the file
   // and is also written to the console, once.
   Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
+
+  // What images are made with and read from (the world bakes images of its own).
+  SDL_Renderer* renderer() const { return renderer_; }
+  const Assets& assets() const { return assets_; }
 
  private:
   SDL_Renderer* renderer_;

@@ -105,6 +105,10 @@ class View : public std::enable_shared_from_this<View> {
   // The press ends: `inside` when released over the view.
   virtual void release(bool) {}
   virtual void cancelPress() {}
+  // A view that follows its press gets every pointer move until the release, in its own
+  // coordinates, instead of the toolkit turning the press into a drag or a scroll.
+  virtual bool followsPress() const { return false; }
+  virtual void pressMove(Point) {}
   virtual void setHovered(bool) {}
 
  protected:

@@ -1,0 +1,61 @@
+#include "field/control_component.h"
+
+#include "engine/world/world.h"
+#include "field/game_provider.h"
+#include "field/sizes.h"
+
+namespace orvanta {
+
+void ControlComponent::onLoad() {
+  const SizeTable& sizes = cVectors();
+  control_.emplace(sizes.v48().x, sizes.v196().x);
+  size = world()->viewport();
+  anchor = engine::world::Anchor::center();
+  priority = 1000;
+}
+
+void ControlComponent::onGameResize(engine::Size viewport) {
+  Component::onGameResize(viewport);
+  size = viewport;
+}
+
+void ControlComponent::update(double) {
+  // Always over the screen, so its own coordinates are screen coordinates.
+  position = world()->camera().centre();
+}
+
+void ControlComponent::onDragStart(engine::Point screen) {
+  removeCircles();
+  control_->start(toVec2(screen));
+  const SizeTable& sizes = cVectors();
+  auto outer = std::make_unique<engine::world::CircleComponent>(float(sizes.v64().x), outerColor);
+  auto inner = std::make_unique<engine::world::CircleComponent>(float(sizes.v32().x), innerColor);
+  outer->position = inner->position = screen;
+  outerCircle_ = &add(std::move(outer));
+  innerCircle_ = &add(std::move(inner));
+}
+
+void ControlComponent::onDragUpdate(engine::Point screen) {
+  auto update = control_->update(toVec2(screen));
+  if (!update) return;
+  if (update->hideCircles) {
+    removeCircles();
+    gameMachineOf(*this).add(GameEvent::move({}));
+  }
+  gameMachineOf(*this).add(GameEvent::move(update->move));
+  if (innerCircle_) innerCircle_->position = toPoint(update->knob);
+}
+
+void ControlComponent::removeCircles() {
+  if (outerCircle_) outerCircle_->removeFromParent();
+  if (innerCircle_) innerCircle_->removeFromParent();
+  outerCircle_ = innerCircle_ = nullptr;
+}
+
+void ControlComponent::stop() {
+  removeCircles();
+  control_->end();
+  gameMachineOf(*this).add(GameEvent::move({}));
+}
+
+}  // namespace orvanta

@@ -1,0 +1,113 @@
+#include "field/orvanta_game.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "engine/world/particles.h"
+#include "field/control_component.h"
+#include "field/field_game_page.h"
+#include "field/player_component.h"
+#include "field/testing/recording_music.h"
+#include "field/tile_generation_component.h"
+
+namespace orvanta {
+namespace {
+
+template <class C>
+C& rosterMember(OrvantaGame& game) {
+  for (const auto& c : game.provider()->children()) {
+    if (auto* found = dynamic_cast<C*>(c.get())) return *found;
+  }
+  throw std::logic_error("not on the roster");
+}
+
+class Elsewhere final : public engine::ui::Screen {
+ public:
+  engine::ui::ViewPtr build() override { return engine::ui::empty(); }
+};
+
+struct FieldWorld : ::testing::Test {
+  RecordingMusic music;  // outlives the field, which stops it as it goes
+  engine::testing::Harness h{{.width = 1280, .height = 720}};
+  FieldGamePage* page = nullptr;
+  OrvantaGame* game = nullptr;
+
+  void SetUp() override {
+    page = &h.show<FieldGamePage>(GameContent::newGame("Ann"), music);
+    game = &page->game();
+  }
+};
+
+TEST_F(FieldWorld, TheMusicLoopsWhileTheFieldIsUpAndStopsWithIt) {
+  EXPECT_EQ(music.calls, (std::vector<std::string>{"play assets/audio/traversing.mp3 at 0.300000"}));
+  EXPECT_EQ(game->tileSize(), 90);
+  EXPECT_THROW(game->getTileSize(), std::logic_error);
+  h.show<Elsewhere>();
+  EXPECT_EQ(music.calls.back(), "stop");
+  EXPECT_EQ(music.calls.size(), 2u);
+}
+
+TEST_F(FieldWorld, LiveTilesAreExactlyTheMappedCellsAroundTheCamera) {
+  auto& terrain = rosterMember<TileGenerationComponent>(*game);
+  auto check = [&] {
+    ASSERT_TRUE(terrain.boundary());
+    TileRange range = *terrain.boundary();
+    EXPECT_EQ(range, tileRangeAround(toVec2(game->camera().centre()), {1280, 720}, 90));
+    std::size_t expected = 0;
+    for (int y = range.top; y < range.bottom; ++y) {
+      for (int x = range.left; x < range.right; ++x) {
+        if (!TerrainMap::inside({x, y})) continue;
+        ++expected;
+        TileComponent* tile = terrain.liveTile({x, y});
+        ASSERT_NE(tile, nullptr) << x << "," << y;
+        EXPECT_EQ(tile->position, (engine::Point{float(x) * 90, float(y) * 90}));
+        EXPECT_EQ((Tile{tile->tileType, tile->tileRotation}), terrain.tiles().find({x, y}));
+      }
+    }
+    EXPECT_EQ(terrain.liveCount(), expected);
+    EXPECT_EQ(terrain.children().size(), expected);
+  };
+  h.advance(50);
+  check();
+  // Walking right by more than a tile and back.
+  page->gameMachine().add(GameEvent::move({1, 0}));
+  h.advance(600);
+  check();
+  page->gameMachine().add(GameEvent::move({-1, 0}));
+  h.advance(600);
+  check();
+}
+
+TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
+  auto& control = rosterMember<ControlComponent>(*game);
+  const GameMachine& machine = page->gameMachine();
+  h.advance(20);
+  h.pointerDown({640, 360});
+  EXPECT_TRUE(control.circlesShown());
+  h.pointerMove({650, 330});
+  EXPECT_EQ(machine.state().speed, (Vec2{10, -30}.unit()));
+  // Far past the ring (196 x 0.75): the circles go, the walk goes on.
+  h.pointerMove({640, 600});
+  EXPECT_FALSE(control.circlesShown());
+  EXPECT_EQ(machine.state().speed, (Vec2{0, 1}));
+  h.pointerUp({640, 600});
+  EXPECT_EQ(machine.state().speed, (Vec2{0, 0}));
+}
+
+TEST_F(FieldWorld, AHurtPlayerFlashesRedAndSpraysDrops) {
+  auto& player = rosterMember<PlayerComponent>(*game);
+  h.advance(20);
+  page->gameMachine().add(GameEvent::damage(0.1));
+  EXPECT_TRUE(player.tint.has_value());
+  auto bursts = std::count_if(player.children().begin(), player.children().end(), [](const auto& c) {
+    auto* burst = dynamic_cast<engine::world::ParticleBurst*>(c.get());
+    return burst && burst->particles().size() == 20;
+  });
+  EXPECT_EQ(bursts, 1);
+  h.advance(250);
+  EXPECT_FALSE(player.tint.has_value());
+  EXPECT_EQ(player.children().size(), 1u);  // only the hitbox is left
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,21 @@
+// A music player for tests: it plays nothing and writes down what it was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "field/field_music.h"
+
+namespace orvanta {
+
+class RecordingMusic final : public FieldMusic {
+ public:
+  void playMusic(const std::string& asset, double volume) override {
+    calls.push_back("play " + asset + " at " + std::to_string(volume));
+  }
+  void stopMusic() override { calls.push_back("stop"); }
+
+  std::vector<std::string> calls;
+};
+
+}  // namespace orvanta

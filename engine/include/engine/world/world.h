@@ -1,0 +1,102 @@
+// World: the root of a component tree and the services the field's components use —
+// the viewport and its resize notifications, the camera, collisions, keyboard and drag
+// delivery, repeating timers on world time, named overlays and pause/resume.
+//
+// A game derives from World, builds its roster in onLoad and is run by a game view
+// (game_view.h), which sizes it, ticks it every frame and draws it. While paused the
+// world is still drawn, but it does not update: world timers, animations and per-frame
+// counters stand still. Delays on the loop's real-time timers run on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/images.h"
+#include "engine/runtime/timers.h"
+#include "engine/world/camera.h"
+#include "engine/world/collisions.h"
+#include "engine/world/component.h"
+
+namespace engine::world {
+
+class World : public Component {
+ public:
+  explicit World(Images& images);
+  ~World() override;
+
+  Images& images() { return images_; }
+  Camera& camera() { return camera_; }
+  const Camera& camera() const { return camera_; }
+  CollisionDetection& collisions() { return collisions_; }
+
+  // The first size: sets the viewport, then loads the world and mounts its tree. Later
+  // sizes go through resize().
+  void start(Size viewport);
+  bool started() const { return isMounted(); }
+  void resize(Size viewport);
+  Size viewport() const { return viewport_; }
+
+  // One frame of `dt` seconds: timers, every component's update, the camera, collisions,
+  // then deferred removals. Does nothing while paused.
+  void tick(double dt);
+  // Draws the tree as the camera sees it, into a screen of the viewport's size.
+  void renderFrame(Canvas& canvas);
+
+  void keyEvent(const KeyEvent& event);
+  // Drags in screen coordinates; the start picks the highest drag-handling component
+  // under the point.
+  void dragStart(Point screen);
+  void dragUpdate(Point screen);
+  void dragEnd();
+  void dragCancel();
+
+  // Timers on world time: they stand still while the world is paused.
+  Timer every(Duration period, std::function<void(std::int64_t)> fn);
+  Timer after(Duration delay, std::function<void()> fn);
+  Duration worldTime() const { return time_.now(); }
+  std::uint64_t frames() const { return frames_; }
+
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+  // Told when pause() or resume() changes the state (the game view lets the loop rest).
+  void setPauseListener(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
+
+  // Overlays shown above the world by name, in the order they were added.
+  void addOverlay(const std::string& name);
+  void removeOverlay(const std::string& name);
+  bool hasOverlay(const std::string& name) const;
+  const std::vector<std::string>& overlays() const { return overlays_; }
+  void setOverlayListener(std::function<void()> listener) { overlayListener_ = std::move(listener); }
+
+  // World coordinates of a screen point.
+  Point toWorld(Point screen) const;
+
+  // A component left the world (the drag stops reaching it).
+  void forget(Component* component);
+
+ private:
+  class WorldTime final : public ClockSource {
+   public:
+    TimePoint now() const override { return now_; }
+    TimePoint now_{};
+  };
+  Component* dragTargetAt(Component& c, Point worldPoint, Component* best);
+
+  Images& images_;
+  Camera camera_;
+  CollisionDetection collisions_;
+  WorldTime time_;
+  Timers timers_{time_};
+  Size viewport_{};
+  std::uint64_t frames_ = 0;
+  bool paused_ = false;
+  std::function<void(bool)> pauseListener_;
+  std::vector<std::string> overlays_;
+  std::function<void()> overlayListener_;
+  Component* dragTarget_ = nullptr;
+};
+
+}  // namespace engine::world

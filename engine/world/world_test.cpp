@@ -1,0 +1,154 @@
+#include "engine/world/world.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include "engine/testing/harness.h"
+#include "engine/ui/boxes.h"
+#include "engine/ui/layout.h"
+#include "engine/world/game_view.h"
+#include "engine/world/shapes.h"
+#include "engine/world/sprite.h"
+
+namespace engine::world {
+namespace {
+
+// A component that records what reaches it.
+class Probe final : public Component {
+ public:
+  Probe() {
+    size = {4000, 4000};
+    position = {0, 0};
+  }
+  bool handlesDrags() const override { return true; }
+  void onDragStart(Point p) override { drags.push_back(p); }
+  void onDragUpdate(Point p) override { drags.push_back(p); }
+  void onDragEnd() override { ended = true; }
+  void onKeyEvent(const KeyEvent& e) override { keys = e.pressed; }
+  void update(double) override { ++updates; }
+
+  std::vector<Point> drags;
+  bool ended = false;
+  KeySet keys;
+  int updates = 0;
+};
+
+class WorldScreen final : public ui::Screen {
+ public:
+  explicit WorldScreen(Images& images) : world(images) {}
+  void shown() override { host = std::make_unique<GameHost>(ui(), world); }
+  void hidden() override { host.reset(); }
+  ui::ViewPtr build() override {
+    return host->view({{"Banner", [] { return ui::sized(100, 50, ui::decorated({.color = colors::blue})); }}});
+  }
+  World world;
+  std::unique_ptr<GameHost> host;
+};
+
+struct WorldInView : ::testing::Test {
+  testing::Harness h{{.width = 400, .height = 300}};
+  WorldScreen* screen = nullptr;
+  World* world = nullptr;
+  void SetUp() override {
+    screen = &h.show<WorldScreen>(h.loop().images());
+    world = &screen->world;
+    // World origin at the screen's top-left corner.
+    world->camera().moveTo({200, 150});
+  }
+};
+
+TEST_F(WorldInView, PausingStopsWorldTimeButNotRealTimeDelays) {
+  int beats = 0;
+  auto timer = world->every(milliseconds(100), [&](std::int64_t) { ++beats; });
+  auto& probe = world->add(std::make_unique<Probe>());
+  h.advance(1000);
+  EXPECT_NEAR(beats, 10, 1);
+  int updates = probe.updates;
+  auto frames = world->frames();
+  world->pause();
+  bool delayRan = false;
+  auto delay = h.loop().timers().after(milliseconds(300), [&] { delayRan = true; });
+  h.advance(1000);
+  EXPECT_TRUE(delayRan);
+  EXPECT_EQ(probe.updates, updates);
+  EXPECT_EQ(world->frames(), frames);
+  int pausedBeats = beats;
+  world->resume();
+  h.advance(500);
+  EXPECT_NEAR(beats, pausedBeats + 5, 1);
+}
+
+TEST_F(WorldInView, HigherPrioritiesAreDrawnAboveAndMayChangeEveryFrame) {
+  auto& red = world->add(std::make_unique<RectangleComponent>(Size{100, 100}, colors::red));
+  auto& green = world->add(std::make_unique<RectangleComponent>(Size{100, 100}, colors::green));
+  red.priority = 2;
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(50, 50), colors::red);
+  green.priority = 3;
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(50, 50), colors::green);
+}
+
+TEST_F(WorldInView, AMirroredSpriteShowsItsRightSideOnTheLeft) {
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(pixels->pixels)[0] = 0xFFF44336;  // red on the left
+  static_cast<Uint32*>(pixels->pixels)[1] = 0xFF4CAF50;  // green on the right
+  auto image = std::make_shared<Image>(h.loop().window().renderer(), pixels, Smoothing::nearest);
+  auto& sprite = world->add(std::make_unique<SpriteComponent>(image));
+  sprite.size = {100, 50};
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(25, 25), colors::red);
+  sprite.flipX = true;
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(25, 25), colors::green);
+  EXPECT_EQ(h.screenshot().at(75, 25), colors::red);
+}
+
+TEST_F(WorldInView, TheCameraFollowsItsTargetWithinItsBounds) {
+  auto& target = world->add(std::make_unique<RectangleComponent>(Size{10, 10}, colors::red));
+  target.anchor = Anchor::center();
+  world->camera().follow(&target);
+  world->camera().setBounds(200, 150, 1000, 800);
+  target.position = {600, 400};
+  h.advance(20);
+  EXPECT_EQ(world->camera().centre(), (Point{600, 400}));
+  // The target is drawn at the middle of the screen.
+  EXPECT_EQ(h.screenshot().at(200, 150), colors::red);
+  target.position = {50, 5000};
+  h.advance(20);
+  EXPECT_EQ(world->camera().centre(), (Point{200, 800}));
+  // A rectangle turned inside out holds the camera at its middle.
+  world->camera().setBounds(500, 150, 300, 800);
+  h.advance(20);
+  EXPECT_EQ(world->camera().centre().x, 400);
+}
+
+TEST_F(WorldInView, DragsArriveInScreenCoordinatesAndKeysAsTheHeldSet) {
+  auto& probe = world->add(std::make_unique<Probe>());
+  world->camera().moveTo({1000, 1000});
+  h.drag({100, 100}, {140, 100}, 2);
+  ASSERT_GE(probe.drags.size(), 2u);
+  EXPECT_EQ(probe.drags.front(), (Point{100, 100}));
+  EXPECT_EQ(probe.drags.back(), (Point{140, 100}));
+  EXPECT_TRUE(probe.ended);
+  h.keyDown(SDLK_UP);
+  h.keyDown(SDLK_a);
+  EXPECT_EQ(probe.keys, (KeySet{SDLK_UP, SDLK_a}));
+  h.keyUp(SDLK_UP);
+  EXPECT_EQ(probe.keys, (KeySet{SDLK_a}));
+}
+
+TEST_F(WorldInView, NamedOverlaysShowAboveTheWorld) {
+  world->add(std::make_unique<RectangleComponent>(Size{400, 300}, colors::red));
+  world->addOverlay("Banner");
+  world->addOverlay("Nameless");
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(10, 10), colors::blue);
+  world->removeOverlay("Banner");
+  h.advance(20);
+  EXPECT_EQ(h.screenshot().at(10, 10), colors::red);
+}
+
+}  // namespace
+}  // namespace engine::world
