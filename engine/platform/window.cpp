@@ -40,7 +40,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     if (!w->window_) throw std::runtime_error(std::string("cannot open a headless window: ") + SDL_GetError());
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    w->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  options.y.value_or(SDL_WINDOWPOS_CENTERED),
                                   options.width, options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!w->window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());

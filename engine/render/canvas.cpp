@@ -3,9 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
-#include <set>
 
 namespace engine {
 
@@ -298,12 +296,7 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
 
 void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {
   auto image = images_.load(name, style.smoothing);
-  if (!image) {
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(image.error()).second) std::fprintf(stderr, "canvas: %s\n", image.error().c_str());
-    return;
-  }
-  drawImage(*image.value(), dst, style);
+  if (image) drawImage(*image.value(), dst, style);
 }
 
 void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {

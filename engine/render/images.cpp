@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -54,6 +55,7 @@ Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smo
     }
   }
   // Failures are remembered too: a missing file is reported once, not every frame.
+  if (!result) std::fprintf(stderr, "images: %s\n", result.error().c_str());
   return cache_.emplace(std::move(key), std::move(result)).first->second;
 }
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/runtime/uncaught.h"
+
 namespace engine {
 
 namespace {
@@ -57,11 +59,13 @@ void Loop::inject(const InputEvent& event) {
     return;
   }
   if (std::holds_alternative<ResizeEvent>(event)) requestFrame();
-  if (scene_) {
-    scene_->input(event);
-  } else {
-    forwardUnhandled(event);
-  }
+  runGuarded("input handling", [&] {
+    if (scene_) {
+      scene_->input(event);
+    } else {
+      forwardUnhandled(event);
+    }
+  });
   requestFrame();
 }
 
@@ -83,7 +87,7 @@ void Loop::turn(int waitMs) {
   for (auto n = posted_.size(); n > 0 && !posted_.empty(); --n) {
     auto step = std::move(posted_.front());
     posted_.pop_front();
-    step();
+    runGuarded("a posted step", step);
   }
 
   if (wantsFrame()) frame();
@@ -96,7 +100,7 @@ void Loop::frame() {
   lastWorld_ = worldNow;
   if (!world_.paused() && worldDt > Duration::zero()) {
     auto snapshot = *ticks_;
-    for (const auto& t : snapshot) t.fn(worldDt);
+    for (const auto& t : snapshot) runGuarded("the world tick", [&] { t.fn(worldDt); });
   }
   float scale = window_->pixelScale();
   fonts_->setPixelScale(scale);
@@ -124,7 +128,11 @@ int Loop::waitBudgetMs() const {
 }
 
 void Loop::run() {
+  // The window appears with its first frame already drawn, never blank.
+  requestFrame();
+  turn(0);
   window_->show();
+  requestFrame();
   while (!quitting_) turn(waitBudgetMs());
 }
 

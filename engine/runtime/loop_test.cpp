@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ TEST(Loop, RunsPostedStepsInOrderAndLaterStepsNextTurn) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
   loop->turn();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Loop, AStepOrTimerThatThrowsIsReportedAndTheRestStillRun) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::string> log;
+  loop->post([] { throw std::runtime_error("disk full"); });
+  loop->post([&] { log.push_back("after the step"); });
+  loop->timers().after(milliseconds(1), [] { throw std::runtime_error("no network"); });
+  loop->timers().after(milliseconds(1), [&] { log.push_back("after the timer"); });
+  clock.advance(milliseconds(1));
+  ::testing::internal::CaptureStderr();
+  loop->turn();
+  std::string console = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, (std::vector<std::string>{"after the timer", "after the step"}));
+  EXPECT_NE(console.find("disk full"), std::string::npos);
+  EXPECT_NE(console.find("no network"), std::string::npos);
 }
 
 TEST(Loop, TaskCallbacksArriveOnTheLoopNotInsideResolve) {

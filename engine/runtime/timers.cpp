@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/uncaught.h"
+
 namespace engine {
 
 struct Timer::Entry {
@@ -59,13 +61,13 @@ void Timers::runDue() {
     if (e->period == Duration::zero()) {
       e->live = false;
       auto fn = std::move(e->once);
-      fn();
+      runGuarded("a timer", fn);
     } else {
       e->due += e->period;
       if (e->due <= now) e->due = now + e->period;  // skip missed beats, never bunch
       e->fired++;
       auto fn = e->repeat;  // the callback may cancel its own timer
-      fn(e->fired);
+      runGuarded("a periodic timer", [&] { fn(e->fired); });
     }
   }
   std::erase_if(entries_, [](const auto& e) { return !e->live; });

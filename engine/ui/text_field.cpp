@@ -101,7 +101,7 @@ void TextFieldView::paint(Canvas& canvas) {
   } else {
     canvas.drawText(text_, {kPadX - shift, y});
   }
-  if (focused) canvas.fillRect({kPadX - shift + beforeCaret_, y, 2, lineHeight_}, options_.style.color);
+  if (state_->caretShown()) canvas.fillRect({kPadX - shift + beforeCaret_, y, 2, lineHeight_}, options_.style.color);
   canvas.restore();
 }
 

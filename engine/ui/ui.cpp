@@ -37,6 +37,7 @@ Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
 
 Ui::~Ui() {
   if (message_) message_->timer.cancel();
+  caretBlink_.cancel();
   for (auto& d : dialogs_) d->ui_ = nullptr;
   if (screen_) screen_->hidden();
   loop_.setScene(nullptr);
@@ -115,10 +116,25 @@ void Ui::focus(const std::shared_ptr<TextFieldState>& field) {
   if (field) {
     field->focused_ = true;
     SDL_StartTextInput();
+    restartCaret();
   } else {
+    caretBlink_.cancel();
     SDL_StopTextInput();
   }
   markNeedsBuild();
+}
+
+void Ui::restartCaret() {
+  auto field = focused_.lock();
+  if (!field) return;
+  field->caretOn_ = true;
+  caretBlink_.cancel();
+  caretBlink_ = loop_.timers().every(milliseconds(530), [this](std::int64_t) {
+    if (auto f = focused_.lock()) {
+      f->caretOn_ = !f->caretOn_;
+      loop_.requestFrame();
+    }
+  });
 }
 
 void Ui::unfocus() {
@@ -202,6 +218,7 @@ void Ui::input(const InputEvent& event) {
         } else if constexpr (std::is_same_v<T, TextInputEvent>) {
           if (auto f = focused_.lock()) {
             f->insert(e.text);
+            restartCaret();
             if (auto changed = f->onChanged) changed(f->text());
             markNeedsBuild();
           } else {
@@ -430,6 +447,7 @@ void Ui::key(const KeyEvent& e) {
       case SDLK_ESCAPE: unfocus(); break;
       default: return;
     }
+    restartCaret();
     if (e.key == SDLK_BACKSPACE || e.key == SDLK_DELETE) {
       if (auto changed = f->onChanged) changed(f->text());
     }

@@ -187,6 +187,15 @@ TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
   h.type("ok");
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(field->text(), "ok");
+  // The caret blinks, and typing brings it straight back.
+  EXPECT_TRUE(field->caretShown());
+  h.advance(540);
+  EXPECT_FALSE(field->caretShown());
+  h.type("!");
+  EXPECT_TRUE(field->caretShown());
+  h.press(SDLK_ESCAPE);
+  EXPECT_FALSE(field->focused());
+  EXPECT_FALSE(field->caretShown());
 }
 
 TEST_F(UiTest, ScaledViewsAreHitWhereTheyAreDrawn) {

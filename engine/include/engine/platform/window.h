@@ -24,6 +24,7 @@ struct WindowOptions {
   std::string title = "orvanta";
   int width = 1280;   // logical pixels
   int height = 720;
+  std::optional<int> x{}, y{};  // where on the desktop; centred when unset
   bool headless = false;
   float headlessScale = 1.0f;  // device pixels per logical pixel when headless
 };

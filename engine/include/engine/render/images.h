@@ -47,7 +47,8 @@ class Images {
  public:
   Images(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {}
 
-  // The image for an asset name ("assets/images/block.png"); an error names the file.
+  // The image for an asset name ("assets/images/block.png"); an error names the file
+  // and is also written to the console, once.
   Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
 
  private:

@@ -5,6 +5,8 @@
 // A frame is drawn only when something asked for one (requestFrame, a running world);
 // otherwise the loop sleeps in the platform's event wait until the next timer falls due.
 // With a display, presenting waits for vsync; without one, frames are spaced 1/60 s.
+// An error thrown by a step, timer, tick or input handler is reported on the console and
+// the loop carries on (see uncaught.h).
 #pragma once
 
 #include <deque>
@@ -64,7 +66,7 @@ class Loop final : public Executor {
 
   // One turn, waiting up to `waitMs` for platform events first (see Window::poll).
   void turn(int waitMs = 0);
-  // Turns until quit() or a close request.
+  // Draws the first frame, shows the window, then turns until quit() or a close request.
   void run();
   // How long the next turn may wait for platform events without missing a timer or a
   // frame: what run() passes to turn(), and what a host driving the turns passes too.

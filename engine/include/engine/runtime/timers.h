@@ -4,7 +4,7 @@
 // timer fires at most once per turn: when the loop falls behind it skips the beats it
 // missed instead of firing them in a bunch, and it counts its own firings. A timer
 // cancelled before it fires never fires, also when cancelled by another timer in the
-// same turn.
+// same turn. A timer that throws is reported on the console; the others still run.
 #pragma once
 
 #include <cstdint>

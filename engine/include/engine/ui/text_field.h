@@ -17,6 +17,8 @@ class TextFieldState {
   const std::string& text() const { return text_; }
   std::size_t caret() const { return caret_; }  // a byte offset, always between characters
   bool focused() const { return focused_; }
+  // The caret blinks while the field has focus, and shows at once after every edit.
+  bool caretShown() const { return focused_ && caretOn_; }
 
   void setText(std::string text);
   void insert(std::string_view utf8);
@@ -36,6 +38,7 @@ class TextFieldState {
   std::string text_;
   std::size_t caret_ = 0;
   bool focused_ = false;
+  bool caretOn_ = true;
 };
 
 struct TextFieldOptions {

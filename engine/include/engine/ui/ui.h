@@ -91,6 +91,7 @@ class Ui final : public Scene {
   void key(const KeyEvent& e);
   DragInfo dragInfoFor(const Drag& d) const;
   void closeDialog(Dialog* dialog);
+  void restartCaret();
 
   Loop& loop_;
   std::unique_ptr<Screen> screen_;
@@ -104,6 +105,7 @@ class Ui final : public Scene {
   std::optional<Press> press_;
   std::optional<Drag> drag_;
   std::weak_ptr<TextFieldState> focused_;
+  Timer caretBlink_;
   std::weak_ptr<View> hovered_;
   Point lastPointer_{-1, -1};
   TimePoint framesUntil_{};
