@@ -68,6 +68,9 @@ class Loop final : public Executor {
   void turn(int waitMs = 0);
   // Draws the first frame, shows the window, then turns until quit() or a close request.
   void run();
+  // How long the next turn may wait for platform events without missing a timer or a
+  // frame: what run() passes to turn(), and what a host driving the turns passes too.
+  int waitBudgetMs() const;
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
   bool wantsFrame() const;
@@ -75,7 +78,6 @@ class Loop final : public Executor {
 
  private:
   void frame();
-  int waitBudgetMs() const;
 
   std::unique_ptr<Window> window_;
   Assets assets_;

@@ -1,0 +1,22 @@
+// The game code's entry point, which the engine finds by name in app.so and runs once its
+// loop is up and the host's plugins are registered. The host's arguments are not used.
+#include <memory>
+
+#include "core/app_shell.h"
+#include "core/audio_preload.h"
+#include "engine/embed/app.h"
+#include "engine/platform/system_ui.h"
+#include "engine/runtime/audio_player.h"
+#include "store/save_repo.h"
+
+extern "C" __attribute__((visibility("default"))) void app_main(engine::EntryContext& context) {
+  engine::requestImmersiveSystemUi();
+  // Started, not waited for: the cover shows while the sounds load and the box opens.
+  orvanta::AudioPreload(context.services.find<engine::AudioPlayer>());
+  auto repo = std::make_unique<orvanta::SaveRepo>(context.loop);
+  repo->init();
+  // The engine keeps what the game leaves with its services until it shuts down, and
+  // lets it go before it unloads the game code.
+  (void)context.services.provide<orvanta::AppShell>("app",
+                                                    std::make_unique<orvanta::AppShell>(context.loop, std::move(repo)));
+}

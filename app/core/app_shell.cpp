@@ -1,0 +1,14 @@
+#include "core/app_shell.h"
+
+#include "core/main_page.h"
+#include "core/theme.h"
+
+namespace orvanta {
+
+AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo)
+    : saveRepo_(std::move(repo)), scope_(*saveRepo_), ui_(loop) {
+  applyTheme(appTheme(), loop);
+  ui_.show(std::make_unique<MainPage>(scope_));
+}
+
+}  // namespace orvanta
