@@ -12,11 +12,12 @@
 extern "C" __attribute__((visibility("default"))) void app_main(engine::EntryContext& context) {
   engine::requestImmersiveSystemUi();
   // Started, not waited for: the cover shows while the sounds load and the box opens.
-  orvanta::AudioPreload(context.services.find<engine::AudioPlayer>());
+  auto* audio = context.services.find<engine::AudioPlayer>();
+  orvanta::AudioPreload(audio);
   auto repo = std::make_unique<orvanta::SaveRepo>(context.loop);
   repo->init();
   // The engine keeps what the game leaves with its services until it shuts down, and
   // lets it go before it unloads the game code.
   (void)context.services.provide<orvanta::AppShell>("app",
-                                                    std::make_unique<orvanta::AppShell>(context.loop, std::move(repo)));
+                                                    std::make_unique<orvanta::AppShell>(context.loop, std::move(repo), audio));
 }

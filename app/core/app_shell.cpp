@@ -5,8 +5,8 @@
 
 namespace orvanta {
 
-AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo)
-    : saveRepo_(std::move(repo)), scope_(*saveRepo_), ui_(loop) {
+AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio)
+    : saveRepo_(std::move(repo)), music_(audio), scope_(*saveRepo_, music_), ui_(loop) {
   applyTheme(appTheme(), loop);
   ui_.show(std::make_unique<MainPage>(scope_));
 }

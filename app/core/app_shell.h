@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/app_scope.h"
+#include "core/audio_music.h"
 #include "engine/ui/ui.h"
 #include "store/save_repo.h"
 
@@ -13,14 +14,16 @@ namespace orvanta {
 
 class AppShell {
  public:
-  // `repo` may still be opening its box.
-  AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo);
+  // `repo` may still be opening its box; `audio` may be null (no sound device) and
+  // outlives the shell.
+  AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio);
 
   engine::ui::Ui& ui() { return ui_; }
   AppScope& scope() { return scope_; }
 
  private:
   std::unique_ptr<SaveRepo> saveRepo_;
+  AudioMusic music_;
   AppScope scope_;
   engine::ui::Ui ui_;
 };

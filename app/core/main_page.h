@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/app_scope.h"
-#include "core/stage_page.h"
+#include "core/game_stage.h"
 #include "engine/ui/screen.h"
 
 namespace orvanta {
@@ -19,14 +19,17 @@ class MainPage final : public engine::ui::Screen {
   explicit MainPage(AppScope& scope);
 
   engine::ui::ViewPtr build() override;
+  void hidden() override;
 
   // The page on screen and its stage (for tests): null before the first build.
-  StagePage* page() const { return page_.get(); }
+  engine::ui::Screen* page() const { return page_.get(); }
   std::optional<GameStage> pageStage() const { return pageStage_; }
 
  private:
+  void dropPage();
+
   AppScope& scope_;
-  std::unique_ptr<StagePage> page_;
+  std::unique_ptr<engine::ui::Screen> page_;
   std::optional<GameStage> pageStage_;
 };
 

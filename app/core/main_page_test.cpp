@@ -2,17 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include "core/testing/recording_slots.h"
+#include <functional>
+#include <sstream>
+
+#include "core/placeholder_page.h"
 #include "engine/testing/harness.h"
+#include "field/field_game_page.h"
+#include "field/testing/recording_music.h"
+#include "screens/story/cover_page.h"
+#include "screens/story/day_page.h"
+#include "screens/story/introduction_page.h"
+#include "store/save_repo.h"
+#include "store/store_test_support.h"
 
 namespace orvanta {
 namespace {
 
 class MainPageTest : public ::testing::Test {
  protected:
-  RecordingSlots slots;
-  AppScope scope{slots};
+  TempFolder folder;
+  std::ostringstream console;
   engine::testing::Harness harness{{.width = 1280, .height = 720}};
+  SaveRepo saves{harness.loop(), platformFileSystem(), console};
+  RecordingMusic music;
+  AppScope scope{saves, music};
+
+  void SetUp() override { saves.init(folder.path()); }
+  // The pages point into the scope: take them down while it is still there.
+  void TearDown() override {
+    harness.ui().show(nullptr);
+    harness.settle();
+  }
+
   GlobalMachine& machine() { return scope.globalMachine(); }
   void send(GlobalEvent event) {
     machine().add(std::move(event));
@@ -20,11 +41,17 @@ class MainPageTest : public ::testing::Test {
   }
 };
 
+template <class Page>
+bool is(engine::ui::Screen* page) {
+  return dynamic_cast<Page*>(page) != nullptr;
+}
+
 TEST_F(MainPageTest, AFreshStartShowsTheCover) {
   auto& page = harness.show<MainPage>(scope);
+  harness.settle();
   EXPECT_EQ(machine().state(), GlobalState{});
   EXPECT_EQ(page.pageStage(), GameStage::cover);
-  EXPECT_TRUE(harness.shows("Cover"));
+  EXPECT_TRUE(is<CoverPage>(page.page()));
   // The cover picture is drawn, not an empty screen.
   auto shot = harness.screenshot();
   EXPECT_NE(shot.at(40, 40), shot.at(1240, 680));
@@ -33,22 +60,26 @@ TEST_F(MainPageTest, AFreshStartShowsTheCover) {
 TEST_F(MainPageTest, EveryStageShowsItsOwnPage) {
   auto& page = harness.show<MainPage>(scope);
   send(GlobalEvent::loadGame(GameContent::newGame("Ann")));
-  const std::pair<GameStage, const char*> table[] = {
-      {GameStage::field, "Field"}, {GameStage::introduction, "Introduction"}, {GameStage::tower, "Tower"},
-      {GameStage::shop, "Shop"},   {GameStage::day, "Day"},                   {GameStage::ending, "Ending"},
-      {GameStage::wallet, "Wallet"}, {GameStage::cover, "Cover"},
+  using Check = std::function<bool(engine::ui::Screen*)>;
+  auto placeholder = [this](const char* title) {
+    return Check([this, title](engine::ui::Screen* p) { return is<PlaceholderPage>(p) && harness.shows(title); });
   };
-  for (const auto& [stage, title] : table) {
-    StagePage* before = page.page();
+  const std::pair<GameStage, Check> table[] = {
+      {GameStage::field, is<FieldGamePage>},
+      {GameStage::introduction, is<IntroductionPage>},
+      {GameStage::tower, placeholder("Tower")},
+      {GameStage::shop, placeholder("Shop")},
+      {GameStage::day, is<DayPage>},
+      {GameStage::ending, placeholder("Ending")},
+      {GameStage::wallet, placeholder("Wallet")},
+      {GameStage::cover, is<CoverPage>},
+  };
+  for (const auto& [stage, shows] : table) {
+    engine::ui::Screen* before = page.page();
     send(GlobalEvent::changeStage(stage));
-    EXPECT_EQ(page.pageStage(), stage) << title;
-    EXPECT_NE(page.page(), before) << title << ": a new stage gets a new page";
-    EXPECT_TRUE(harness.shows(title)) << title;
-    for (const auto& [other, otherTitle] : table) {
-      if (other != stage) {
-        EXPECT_FALSE(harness.shows(otherTitle)) << title << " also shows " << otherTitle;
-      }
-    }
+    EXPECT_EQ(page.pageStage(), stage) << toString(stage);
+    EXPECT_NE(page.page(), before) << toString(stage) << ": a new stage gets a new page";
+    EXPECT_TRUE(shows(page.page())) << toString(stage);
   }
 }
 
@@ -56,7 +87,7 @@ TEST_F(MainPageTest, ANewStateOfTheSameStageKeepsThePage) {
   auto& page = harness.show<MainPage>(scope);
   send(GlobalEvent::loadGame(GameContent::newGame("Ann")));
   send(GlobalEvent::changeStage(GameStage::shop));
-  StagePage* shop = page.page();
+  engine::ui::Screen* shop = page.page();
   ASSERT_NE(shop, nullptr);
 
   send(GlobalEvent::updateMoney(125));
@@ -65,6 +96,15 @@ TEST_F(MainPageTest, ANewStateOfTheSameStageKeepsThePage) {
   send(GlobalEvent::changeStage(GameStage::shop));
   EXPECT_EQ(page.page(), shop) << "entering the stage shown again does not reset it";
   EXPECT_TRUE(harness.shows("Shop"));
+}
+
+TEST_F(MainPageTest, TheFieldPlaysItsMusicAndStopsItWhenTheDayEnds) {
+  harness.show<MainPage>(scope);
+  send(GlobalEvent::loadGame(GameContent::newGame("Ann")));
+  send(GlobalEvent::changeStage(GameStage::field));
+  ASSERT_EQ(music.calls.size(), 1u);
+  send(GlobalEvent::changeStage(GameStage::tower));
+  EXPECT_EQ(music.calls.back(), "stop");
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/stage_page.h"
+#include "engine/ui/screen.h"
 
 namespace orvanta {
 
-class PlaceholderPage final : public StagePage {
+class PlaceholderPage final : public engine::ui::Screen {
  public:
   // `background` is an image asset, or empty for the plain theme surface.
   PlaceholderPage(std::string title, std::string background);

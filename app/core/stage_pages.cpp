@@ -1,38 +1,50 @@
-// The router's table. Each stage's page comes with the screen of that stage; until then
-// the stage shows its name.
-#include <array>
-
+// The router's table. Stages whose screens are not in the game yet show their name over
+// a picture of the place.
 #include "core/placeholder_page.h"
 #include "core/stage_page.h"
+#include "field/field_game_page.h"
+#include "screens/story/cover_page.h"
+#include "screens/story/day_page.h"
+#include "screens/story/introduction_page.h"
 
 namespace orvanta {
 
 namespace {
 
-struct Route {
-  GameStage stage;
-  const char* title;
-  const char* background;  // image asset, or "" for none
-};
-
-constexpr std::array<Route, 8> routes{{
-    {GameStage::cover, "Cover", "assets/images/cover.jpg"},
-    {GameStage::field, "Field", "assets/images/grey_sky.jpg"},
-    {GameStage::introduction, "Introduction", "assets/images/home.png"},
-    {GameStage::tower, "Tower", "assets/images/grey_sky.jpg"},
-    {GameStage::shop, "Shop", ""},
-    {GameStage::day, "Day", ""},
-    {GameStage::ending, "Ending", "assets/images/shipping.jpg"},
-    {GameStage::wallet, "Wallet", ""},
-}};
+std::unique_ptr<engine::ui::Screen> placeholder(GameStage stage) {
+  switch (stage) {
+    case GameStage::tower: return std::make_unique<PlaceholderPage>("Tower", "assets/images/grey_sky.jpg");
+    case GameStage::shop: return std::make_unique<PlaceholderPage>("Shop", "");
+    case GameStage::ending: return std::make_unique<PlaceholderPage>("Ending", "assets/images/shipping.jpg");
+    case GameStage::wallet: return std::make_unique<PlaceholderPage>("Wallet", "");
+    default: return std::make_unique<PlaceholderPage>("Field", "assets/images/grey_sky.jpg");
+  }
+}
 
 }  // namespace
 
-std::unique_ptr<StagePage> makeStagePage(GameStage stage, const StageContext&) {
-  for (const auto& r : routes) {
-    if (r.stage == stage) return std::make_unique<PlaceholderPage>(r.title, r.background);
+std::unique_ptr<engine::ui::Screen> makeStagePage(GameStage stage, AppScope& scope) {
+  GlobalMachine& machine = scope.globalMachine();
+  switch (stage) {
+    case GameStage::cover:
+      return std::make_unique<CoverPage>(machine, scope.saveRepo());
+    case GameStage::introduction:
+      return std::make_unique<IntroductionPage>(machine);
+    case GameStage::day:
+      return std::make_unique<DayPage>(machine);
+    case GameStage::field:
+      // The day's field is made from the record; every way into the field carries one.
+      if (const auto& record = machine.state().gameContent) {
+        return std::make_unique<FieldGamePage>(*record, scope.fieldMusic());
+      }
+      return placeholder(stage);
+    case GameStage::tower:
+    case GameStage::shop:
+    case GameStage::ending:
+    case GameStage::wallet:
+      return placeholder(stage);
   }
-  return nullptr;  // not reached: every stage has a route
+  return placeholder(stage);
 }
 
 }  // namespace orvanta

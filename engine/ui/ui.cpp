@@ -33,6 +33,18 @@ void Screen::markNeedsBuild() {
   if (ui_) ui_->markNeedsBuild();
 }
 
+void Screen::showChild(Screen& child) {
+  child.ui_ = ui_;
+  child.shown();
+  markNeedsBuild();
+}
+
+void Screen::hideChild(Screen& child) {
+  child.hidden();
+  child.watches_.clear();
+  child.ui_ = nullptr;
+}
+
 Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
 
 Ui::~Ui() {

@@ -24,6 +24,12 @@ class Screen {
   Ui& ui() { return *ui_; }
 
  protected:
+  // A screen that shows another screen inside its own view tree (the game's stage router)
+  // lends it its Ui while it is up: the child can then open dialogs, watch machines and
+  // ask for rebuilds like any screen. Hide a child before dropping it.
+  void showChild(Screen& child);
+  void hideChild(Screen& child);
+
   // Rebuild whenever `machine` publishes a new state, while this screen is up.
   template <class Machine>
   void watch(Machine& machine) {
