@@ -20,7 +20,7 @@ namespace {
 
 class MainPageTest : public ::testing::Test {
  protected:
-  TempFolder folder;
+  testing::TempFolder folder;
   std::ostringstream console;
   engine::testing::Harness harness{{.width = 1280, .height = 720}};
   SaveRepo saves{harness.loop(), platformFileSystem(), console};
