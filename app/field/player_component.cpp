@@ -96,7 +96,7 @@ void PlayerComponent::showPose(PlayerPose pose) {
 void PlayerComponent::onKeyEvent(const engine::KeyEvent& event) {
   std::vector<FieldKey> held;
   for (engine::Key k : event.pressed) held.push_back(fieldKey(k));
-  if (auto direction = keyboardDirection(held)) machine_->add(GameEvent::move(*direction));
+  for (Vec2 move : keyboardMoves(held)) machine_->add(GameEvent::move(move));
 }
 
 void PlayerComponent::showHurt() {

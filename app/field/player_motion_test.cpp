@@ -64,7 +64,7 @@ class KeyboardWalk : public ::testing::Test {
   }
 
   void hold(std::vector<FieldKey> keys) {
-    if (auto direction = keyboardDirection(keys)) machine.add(GameEvent::move(*direction));
+    for (Vec2 move : keyboardMoves(keys)) machine.add(GameEvent::move(move));
   }
 
   PlayerMotion::Frame walk(double seconds, double ratio = 1) {

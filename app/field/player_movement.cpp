@@ -14,8 +14,8 @@ constexpr double sidewaysThreshold = 0.05;
 constexpr double shoeBoost = 1.15;
 }  // namespace
 
-std::optional<Vec2> keyboardDirection(std::span<const FieldKey> held) {
-  if (held.empty()) return Vec2{};
+std::vector<Vec2> keyboardMoves(std::span<const FieldKey> held) {
+  if (held.empty()) return {Vec2{}};
   auto isHeld = [&](FieldKey k) { return std::find(held.begin(), held.end(), k) != held.end(); };
   static constexpr std::array<std::pair<FieldKey, Vec2>, 4> arrows = {{
       {FieldKey::up, {0, -1}},
@@ -23,11 +23,11 @@ std::optional<Vec2> keyboardDirection(std::span<const FieldKey> held) {
       {FieldKey::left, {-1, 0}},
       {FieldKey::right, {1, 0}},
   }};
-  std::optional<Vec2> direction;
+  std::vector<Vec2> moves;
   for (const auto& [key, v] : arrows) {
-    if (isHeld(key)) direction = v;
+    if (isHeld(key)) moves.push_back(v);
   }
-  return direction;
+  return moves;
 }
 
 double walkSpeedFor(double weight) { return 260 - 2 * weight; }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "field/geometry.h"
 
@@ -12,11 +13,11 @@ namespace orvanta {
 // The keys the field cares about; every other key is `other`.
 enum class FieldKey { up, down, left, right, other };
 
-// The walking direction the held keys ask for, called after every key press or release.
-// Arrows are taken in the order Up, Down, Left, Right and the last one held wins, so there
-// is no diagonal walking by keyboard. No key held at all stops the player; keys held but
-// none of them an arrow ask for nothing (none), so the player keeps walking.
-std::optional<Vec2> keyboardDirection(std::span<const FieldKey> held);
+// The moves the held keys send, in order, called after every key press or release: one
+// for each arrow held, taken Up, Down, Left, Right, so the last one wins and there is no
+// diagonal walking by keyboard. No key held at all sends a stop; keys held but none of
+// them an arrow send nothing, so the player keeps walking.
+std::vector<Vec2> keyboardMoves(std::span<const FieldKey> held);
 
 // Base walking speed in units per second until the first state after the player appears.
 inline constexpr double initialWalkSpeed = 100;

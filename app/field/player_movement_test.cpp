@@ -10,23 +10,24 @@ namespace {
 using K = FieldKey;
 using A = PlayerAnimation;
 
-TEST(KeyboardDirection, LastArrowWinsAndOtherKeysAreIgnored) {
+TEST(KeyboardMoves, OneMovePerArrowInOrderSoTheLastWinsAndOtherKeysAreIgnored) {
   struct Case {
     std::vector<FieldKey> held;
-    std::optional<Vec2> direction;
+    std::vector<Vec2> moves;
   };
+  const Vec2 up{0, -1}, down{0, 1}, left{-1, 0}, right{1, 0};
   const Case cases[] = {
-      {{K::up}, Vec2{0, -1}},
-      {{K::up, K::right}, Vec2{1, 0}},
-      {{K::right, K::up}, Vec2{1, 0}},  // the order of pressing does not matter
-      {{K::left, K::down}, Vec2{-1, 0}},
-      {{K::up, K::down}, Vec2{0, 1}},
-      {{K::other, K::up}, Vec2{0, -1}},
-      {{}, Vec2{0, 0}},                 // the last key released: stop
-      {{K::other}, std::nullopt},       // a non-arrow still held: keep walking
+      {{K::up}, {up}},
+      {{K::up, K::right}, {up, right}},
+      {{K::right, K::up}, {up, right}},  // the order of pressing does not matter
+      {{K::left, K::down}, {down, left}},
+      {{K::up, K::down}, {up, down}},
+      {{K::other, K::up}, {up}},
+      {{}, {Vec2{0, 0}}},                // the last key released: stop
+      {{K::other}, {}},                  // a non-arrow still held: keep walking
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(keyboardDirection(c.held), c.direction) << "keys held: " << c.held.size();
+    EXPECT_EQ(keyboardMoves(c.held), c.moves) << "keys held: " << c.held.size();
   }
 }
 
