@@ -19,11 +19,6 @@ namespace {
 
 using namespace orvanta::testing;
 
-std::optional<GameContent> read(const Box& box, const std::string& key) {
-  const Value* v = box.get(Key{key});
-  return v ? std::optional(*v->as<GameContent>()) : std::nullopt;
-}
-
 // The real disk, except that writes can be told to fail after writing half their bytes.
 class FlakyDisk final : public FileSystem {
  public:
@@ -73,7 +68,7 @@ class BoxFaults : public ::testing::Test {
     EXPECT_TRUE(box) << store.failure.value_or("");
     std::map<std::string, GameContent> out;
     if (!box) return out;
-    for (const Key& key : box->keys()) out.emplace(std::get<std::string>(key), *read(*box, std::get<std::string>(key)));
+    for (const Key& key : box->keys()) out.emplace(std::get<std::string>(key), *readGame(*box, std::get<std::string>(key)));
     EXPECT_EQ(store.console.str(), "") << "the file was left valid";
     box->close();
     store.executor.runAll();
@@ -96,12 +91,12 @@ TEST_F(BoxFaults, AFailedWriteRollsBackMemoryAndLeavesTheFileValid) {
   std::optional<std::string> failure;
   box->put(Key{"0"}, value(record("Ann", 2)), [&](const auto& f) { failure = f; });
   box->put(Key{"1"}, value(record("Bo", 1)));
-  EXPECT_EQ(read(*box, "0"), record("Ann", 2)) << "visible until the write fails";
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 2)) << "visible until the write fails";
   store.executor.runAll();
 
   EXPECT_EQ(failure, "Could not write: No space left on device");
-  EXPECT_EQ(read(*box, "0"), record("Ann", 1)) << "rolled back";
-  EXPECT_EQ(read(*box, "1"), record("Bo", 1)) << "the write after the failed one still lands";
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 1)) << "rolled back";
+  EXPECT_EQ(readGame(*box, "1"), record("Bo", 1)) << "the write after the failed one still lands";
   box->close();
   store.executor.runAll();
   EXPECT_EQ(onDisk(), (std::map<std::string, GameContent>{{"0", record("Ann", 1)}, {"1", record("Bo", 1)}}));
@@ -122,15 +117,15 @@ TEST_F(BoxFaults, RollbackSparesKeysThatALaterPutSetAgain) {
   box->put(Key{"0"}, value(record("Ann", 2)));
   box->put(Key{"0"}, value(record("Ann", 3)));
   ASSERT_TRUE(store.executor.runOne());
-  EXPECT_EQ(read(*box, "0"), record("Ann", 3));
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 3));
   store.executor.runAll();
-  EXPECT_EQ(read(*box, "0"), record("Ann", 1));
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 1));
 
   // A failed first write of a new key removes the key again.
   flaky.failWrites = 1;
   box->put(Key{"2"}, value(record("Cy")));
   store.executor.runAll();
-  EXPECT_FALSE(read(*box, "2"));
+  EXPECT_FALSE(readGame(*box, "2"));
 }
 
 // Runs `child` in a forked process and returns its exit code.
@@ -161,7 +156,7 @@ TEST_F(BoxFaults, AWriteBeyondTheFileSizeLimitFailsCleanly) {
     box->put(Key{"0"}, value(big), [&](const auto& f) { failure = f; });
     store.executor.runAll();
     if (!failure || failure->find("File too large") == std::string::npos) return 3;
-    if (read(*box, "0") != first) return 4;
+    if (readGame(*box, "0") != first) return 4;
     setrlimit(RLIMIT_FSIZE, &previous);
     box->put(Key{"1"}, value(record("Bo")));
     store.executor.runAll();

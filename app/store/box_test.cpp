@@ -10,23 +10,9 @@ namespace {
 
 using namespace orvanta::testing;
 
-std::optional<GameContent> read(const Box& box, const std::string& key) {
-  const Value* v = box.get(Key{key});
-  return v ? std::optional(*v->as<GameContent>()) : std::nullopt;
-}
-
 class BoxTest : public ::testing::Test {
  protected:
   BoxFiles files() const { return BoxFiles::of(folder.path(), "Game"); }
-
-  // Frames as the game writes them.
-  Bytes frame(const std::string& key, const GameContent& r) {
-    AdapterRegistry registry;
-    registerGameAdapters(registry);
-    ByteWriter out;
-    encodeFrameOf(out, Key{key}, r, registry);
-    return out.bytes();
-  }
 
   // Puts and waits for the write, expecting it to succeed.
   void save(GameStore& store, Box& box, const std::string& key, const GameContent& r) {
@@ -68,10 +54,10 @@ TEST_F(BoxTest, APutIsVisibleAtOnceAndOnDiskOnlyWhenReported) {
   bool done = false;
   box->put(Key{"0"}, value(record("Ann")), [&](const std::optional<std::string>& failure) {
     EXPECT_FALSE(failure);
-    EXPECT_EQ(readFile(files().data), frame("0", record("Ann"))) << "complete means written";
+    EXPECT_EQ(readFile(files().data), gameFrame("0", record("Ann"))) << "complete means written";
     done = true;
   });
-  EXPECT_EQ(read(*box, "0"), record("Ann")) << "before any file work";
+  EXPECT_EQ(readGame(*box, "0"), record("Ann")) << "before any file work";
   EXPECT_EQ(std::filesystem::file_size(files().data), 0U);
   store.executor.runAll();
   EXPECT_TRUE(done);
@@ -89,7 +75,7 @@ TEST_F(BoxTest, WritesReachTheFileInTheOrderIssued) {
   EXPECT_EQ(finished, (std::vector<int>{0, 1, 2, 3}));
   Bytes expected;
   for (int i = 0; i < 4; ++i) {
-    const Bytes f = frame(std::to_string(i % 2), record("P", i));
+    const Bytes f = gameFrame(std::to_string(i % 2), record("P", i));
     expected.insert(expected.end(), f.begin(), f.end());
   }
   EXPECT_EQ(readFile(files().data), expected);
@@ -107,8 +93,8 @@ TEST_F(BoxTest, ABatchIsOneAppendAndOpenIsShared) {
 
   first->putAll({{Key{"0"}, value(record("A"))}, {Key{"1"}, value(record("B"))}});
   store.executor.runAll();
-  Bytes expected = frame("0", record("A"));
-  const Bytes b = frame("1", record("B"));
+  Bytes expected = gameFrame("0", record("A"));
+  const Bytes b = gameFrame("1", record("B"));
   expected.insert(expected.end(), b.begin(), b.end());
   EXPECT_EQ(readFile(files().data), expected);
 }
@@ -125,26 +111,26 @@ TEST_F(BoxTest, ReopeningYieldsTheNewestValueAndCountsSupersededFrames) {
   auto box = store.open();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->size(), 1U);
-  EXPECT_EQ(read(*box, "0"), record("Ann", 3));
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 3));
   EXPECT_EQ(box->supersededCount(), 2U);
-  EXPECT_EQ(std::filesystem::file_size(files().data), 3 * frame("0", record("Ann")).size());
+  EXPECT_EQ(std::filesystem::file_size(files().data), 3 * gameFrame("0", record("Ann")).size());
 }
 
 TEST_F(BoxTest, DeletionFramesInTheFileRemoveTheirKey) {
   AdapterRegistry registry;
   ByteWriter deletion;
   encodeFrame(deletion, Key{"0"}, nullptr, registry);
-  Bytes file = frame("0", record("Ann"));
+  Bytes file = gameFrame("0", record("Ann"));
   file.insert(file.end(), deletion.bytes().begin(), deletion.bytes().end());
-  const Bytes again = frame("1", record("Bo"));
+  const Bytes again = gameFrame("1", record("Bo"));
   file.insert(file.end(), again.begin(), again.end());
   writeFile(files().data, file);
 
   GameStore store(folder.path());
   auto box = store.open();
   ASSERT_TRUE(box);
-  EXPECT_FALSE(read(*box, "0"));
-  EXPECT_EQ(read(*box, "1"), record("Bo"));
+  EXPECT_FALSE(readGame(*box, "0"));
+  EXPECT_EQ(readGame(*box, "1"), record("Bo"));
   EXPECT_EQ(box->supersededCount(), 1U);
 }
 
@@ -159,7 +145,7 @@ TEST_F(BoxTest, ACutAtEveryOffsetKeepsExactlyTheFramesBeforeIt) {
   FourFrames f;
   f.saves = {{"0", record("Ann", 1)}, {"1", record("Bo", 1)}, {"0", record("Ann", 2)}, {"2", record("Cy", 7)}};
   for (const auto& [key, r] : f.saves) {
-    const Bytes b = frame(key, r);
+    const Bytes b = gameFrame(key, r);
     f.file.insert(f.file.end(), b.begin(), b.end());
     f.ends.push_back(f.file.size());
   }
@@ -176,7 +162,7 @@ TEST_F(BoxTest, ACutAtEveryOffsetKeepsExactlyTheFramesBeforeIt) {
       kept = f.ends[i];
     }
     EXPECT_EQ(box->size(), expected.size()) << "cut at " << cut;
-    for (const auto& [key, r] : expected) EXPECT_EQ(read(*box, key), r) << "cut at " << cut;
+    for (const auto& [key, r] : expected) EXPECT_EQ(readGame(*box, key), r) << "cut at " << cut;
     EXPECT_EQ(std::filesystem::file_size(files().data), kept) << "cut at " << cut;
     EXPECT_EQ(store.console.str(), kept == cut ? "" : "Recovering corrupted box.\n") << "cut at " << cut;
     close(store, *box);
@@ -189,7 +175,7 @@ TEST_F(BoxTest, AFlippedByteDropsItsFrameAndEveryFrameAfter) {
   std::vector<std::size_t> starts;
   for (const auto& [key, r] : saves) {
     starts.push_back(file.size());
-    const Bytes b = frame(key, r);
+    const Bytes b = gameFrame(key, r);
     file.insert(file.end(), b.begin(), b.end());
   }
   for (std::size_t at = 0; at < file.size(); ++at) {
@@ -201,7 +187,7 @@ TEST_F(BoxTest, AFlippedByteDropsItsFrameAndEveryFrameAfter) {
     ASSERT_TRUE(box) << "byte " << at << ": " << *store.failure;
     const std::size_t hit = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
     EXPECT_EQ(box->size(), hit) << "byte " << at;
-    for (std::size_t i = 0; i < hit; ++i) EXPECT_EQ(read(*box, saves[i].first), saves[i].second) << "byte " << at;
+    for (std::size_t i = 0; i < hit; ++i) EXPECT_EQ(readGame(*box, saves[i].first), saves[i].second) << "byte " << at;
     EXPECT_EQ(std::filesystem::file_size(files().data), starts[hit]) << "byte " << at;
     close(store, *box);
   }
@@ -210,7 +196,7 @@ TEST_F(BoxTest, AFlippedByteDropsItsFrameAndEveryFrameAfter) {
 TEST_F(BoxTest, BadContentFailsTheOpenAndLeavesTheFileAlone) {
   // A record frame without field 6, sealed with a matching length and checksum.
   Bytes inner = [&] {
-    const Bytes whole = frame("0", record("Ann"));
+    const Bytes whole = gameFrame("0", record("Ann"));
     return Bytes(whole.begin() + 4, whole.end() - 4);
   }();
   const std::ptrdiff_t dayAt = 3 + 2 + 9 + 2 + 3;  // key, tag and count, name "Ann", no difficulty, stage
@@ -234,7 +220,7 @@ TEST_F(BoxTest, BadContentFailsTheOpenAndLeavesTheFileAlone) {
        "Cannot open the box Game: the value under the key \"0\" is not of type orvanta::GameContent."},
   };
   for (const auto& c : cases) {
-    Bytes file = frame("1", record("Bo"));
+    Bytes file = gameFrame("1", record("Bo"));
     file.insert(file.end(), c.file.begin(), c.file.end());
     writeFile(files().data, file);
     GameStore store(folder.path());
@@ -247,23 +233,23 @@ TEST_F(BoxTest, BadContentFailsTheOpenAndLeavesTheFileAlone) {
 
 TEST_F(BoxTest, AFolderWithOnlyTheCompactionFileOpensFromIt) {
   std::filesystem::create_directories(folder.path());
-  writeFile(files().compaction, frame("0", record("Ann", 5)));
+  writeFile(files().compaction, gameFrame("0", record("Ann", 5)));
   GameStore store(folder.path());
   auto box = store.open();
   ASSERT_TRUE(box);
-  EXPECT_EQ(read(*box, "0"), record("Ann", 5));
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 5));
   EXPECT_EQ(store.console.str(), "Restoring compacted file.\n");
   EXPECT_TRUE(std::filesystem::exists(files().data));
   EXPECT_FALSE(std::filesystem::exists(files().compaction));
 }
 
 TEST_F(BoxTest, AStaleCompactionFileBesideTheDataFileIsDeleted) {
-  writeFile(files().data, frame("0", record("Ann", 2)));
-  writeFile(files().compaction, frame("0", record("Ann", 1)));
+  writeFile(files().data, gameFrame("0", record("Ann", 2)));
+  writeFile(files().compaction, gameFrame("0", record("Ann", 1)));
   GameStore store(folder.path());
   auto box = store.open();
   ASSERT_TRUE(box);
-  EXPECT_EQ(read(*box, "0"), record("Ann", 2));
+  EXPECT_EQ(readGame(*box, "0"), record("Ann", 2));
   EXPECT_FALSE(std::filesystem::exists(files().compaction));
   EXPECT_TRUE(store.console.str().empty());
 }
@@ -275,12 +261,12 @@ TEST_F(BoxTest, TheWriteThatSupersedesTheSixtyFirstFrameCompacts) {
   for (const char* key : {"0", "1", "2"}) save(store, *box, key, record(key));
   for (int day = 1; day <= 60; ++day) save(store, *box, "1", record("1", day));
   EXPECT_EQ(box->supersededCount(), 60U) << "not yet";
-  EXPECT_EQ(std::filesystem::file_size(files().data), 63 * frame("1", record("1")).size());
+  EXPECT_EQ(std::filesystem::file_size(files().data), 63 * gameFrame("1", record("1")).size());
 
   save(store, *box, "2", record("2", 61));
   EXPECT_EQ(box->supersededCount(), 0U);
-  Bytes expected = frame("0", record("0"));
-  for (const Bytes& b : {frame("1", record("1", 60)), frame("2", record("2", 61))}) expected.insert(expected.end(), b.begin(), b.end());
+  Bytes expected = gameFrame("0", record("0"));
+  for (const Bytes& b : {gameFrame("1", record("1", 60)), gameFrame("2", record("2", 61))}) expected.insert(expected.end(), b.begin(), b.end());
   EXPECT_EQ(readFile(files().data), expected) << "one frame per slot, in file order";
   EXPECT_FALSE(std::filesystem::exists(files().compaction));
 
@@ -289,9 +275,9 @@ TEST_F(BoxTest, TheWriteThatSupersedesTheSixtyFirstFrameCompacts) {
   GameStore again(folder.path());
   auto reopened = again.open();
   ASSERT_TRUE(reopened);
-  EXPECT_EQ(read(*reopened, "0"), record("0", 99));
-  EXPECT_EQ(read(*reopened, "1"), record("1", 60));
-  EXPECT_EQ(read(*reopened, "2"), record("2", 61));
+  EXPECT_EQ(readGame(*reopened, "0"), record("0", 99));
+  EXPECT_EQ(readGame(*reopened, "1"), record("1", 60));
+  EXPECT_EQ(readGame(*reopened, "2"), record("2", 61));
   EXPECT_EQ(reopened->supersededCount(), 1U);
   EXPECT_TRUE(again.console.str().empty());
 }

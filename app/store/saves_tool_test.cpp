@@ -21,13 +21,6 @@ class SavesTool : public ::testing::Test {
     const int code = runSavesTool(args, out, err);
     return {code, out.str(), err.str()};
   }
-  Bytes frame(const std::string& key, const GameContent& r) {
-    AdapterRegistry registry;
-    registerGameAdapters(registry);
-    ByteWriter out;
-    encodeFrameOf(out, Key{key}, r, registry);
-    return out.bytes();
-  }
   BoxFiles files() const { return BoxFiles::of(folder.path(), "Game"); }
 
   TempFolder folder;
@@ -51,9 +44,9 @@ TEST_F(SavesTool, ShowsEachSlotWhileTheGameHoldsTheBox) {
 }
 
 TEST_F(SavesTool, CheckSaysWhereTheDamageStartsAndChangesNothing) {
-  Bytes file = frame("0", record("Ann"));
+  Bytes file = gameFrame("0", record("Ann"));
   const std::size_t sound = file.size();
-  Bytes second = frame("1", record("Bo"));
+  Bytes second = gameFrame("1", record("Bo"));
   second[10] ^= 1;
   file.insert(file.end(), second.begin(), second.end());
   writeFile(files().data, file);

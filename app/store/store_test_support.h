@@ -108,6 +108,21 @@ inline GameContent record(const std::string& name, std::int64_t day = 1) {
 
 inline Value value(const GameContent& r) { return Value::custom(r); }
 
+// The frame the game writes for `r` under `key`.
+inline Bytes gameFrame(const std::string& key, const GameContent& r) {
+  AdapterRegistry registry;
+  registerGameAdapters(registry);
+  ByteWriter out;
+  encodeFrameOf(out, Key{key}, r, registry);
+  return out.bytes();
+}
+
+// The record an open box holds under `key`, if any.
+inline std::optional<GameContent> readGame(const Box& box, const std::string& key) {
+  const Value* v = box.get(Key{key});
+  return v ? std::optional(*v->as<GameContent>()) : std::nullopt;
+}
+
 // Every sound frame of a file of records, in file order.
 inline std::vector<std::pair<Key, GameContent>> gameFrames(const Bytes& file) {
   AdapterRegistry registry;
