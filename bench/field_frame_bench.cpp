@@ -87,12 +87,14 @@ class StandIn final : public AnimatedSpriteComponent {
 };
 
 struct Figures {
-  double median, worst;
+  double first, median, worst;  // worst: after the first frame, which loads and bakes
 };
 
 Figures summarise(std::vector<double> ms) {
+  double first = ms.front();
+  ms.erase(ms.begin());
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.back()};
+  return {first, ms[ms.size() / 2], ms.back()};
 }
 
 double since(std::chrono::steady_clock::time_point t) {
@@ -217,8 +219,8 @@ int main(int argc, char** argv) {
 
   Figures a = summarise(ours), b = summarise(naive);
   std::printf("field frame, %s, %d frames, %zu hitboxes\n", info.name, frames, game.collisions().size());
-  std::printf("  world (update + draw): median %.2f ms, worst %.2f ms\n", a.median, a.worst);
-  std::printf("  naive list to SDL:     median %.2f ms, worst %.2f ms\n", b.median, b.worst);
+  std::printf("  world (update + draw): median %.2f ms, worst %.2f ms, first %.2f ms\n", a.median, a.worst, a.first);
+  std::printf("  naive list to SDL:     median %.2f ms, worst %.2f ms, first %.2f ms\n", b.median, b.worst, b.first);
   std::printf("  ratio (world / naive, median): %.2f\n", a.median / b.median);
 
   // Collision detection alone: 100 active boxes over the screen, moving a little.

@@ -68,7 +68,11 @@ TEST_F(FieldDay, TheTerrainCoversTheWholeScreen) {
   ASSERT_EQ(shot.width, 1280);
   int uncovered = 0;
   for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) uncovered += shot.at(x, y) == engine::Color::rgb(0xFF00FF);
+    // The ground's picture is black where it has no tile.
+    for (int x = 0; x < shot.width; ++x) {
+      engine::Color c = shot.at(x, y);
+      uncovered += c == engine::Color::rgb(0xFF00FF) || c == engine::colors::black;
+    }
   }
   EXPECT_EQ(uncovered, 0);
   // Kept for a look: the field at the start of a day.

@@ -1,5 +1,7 @@
 #include "field/tile_generation_component.h"
 
+#include <algorithm>
+
 #include "field/game_provider.h"
 #include "field/map_generator.h"
 #include "field/orvanta_game.h"
@@ -45,6 +47,14 @@ void TileGenerationComponent::updateAccordingPosition() {
     }
   }
   for (GridCell cell : changes.added) addTile(cell);
+  // The ground is painted once per range and shown as one picture while the camera moves
+  // within it. Every cell of the map has a tile, so the picture is opaque.
+  const TileRange& r = *boundary_;
+  int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  int right = std::min(r.right, TerrainMap::cellsPerSide), bottom = std::min(r.bottom, TerrainMap::cellsPerSide);
+  auto t = float(art_->tileSize());
+  cacheChildren({float(left) * t, float(top) * t, float(std::max(0, right - left)) * t, float(std::max(0, bottom - top)) * t},
+                engine::colors::black);
 }
 
 void TileGenerationComponent::addTile(GridCell cell) {

@@ -159,9 +159,28 @@ std::vector<Point> circlePath(Point c, float radius, float tolerance) {
   return pts;
 }
 
+namespace {
+// Counts the device's losses of off-screen pictures for the canvas it was given.
+int watchDeviceResets(void* generation, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    ++*static_cast<std::atomic<std::uint64_t>*>(generation);
+  }
+  return 0;
+}
+}  // namespace
+
 Canvas::Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts)
     : renderer_(renderer), images_(images), fonts_(fonts) {
   stack_.push_back({});
+  SDL_RendererInfo info{};
+  prescale_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_AddEventWatch(watchDeviceResets, &deviceGeneration_);
+}
+
+Canvas::~Canvas() { SDL_DelEventWatch(watchDeviceResets, &deviceGeneration_); }
+
+Layer::~Layer() {
+  if (texture_) SDL_DestroyTexture(texture_);
 }
 
 void Canvas::begin(float pixelScale, Color background) {
@@ -224,9 +243,12 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
 }
 
 void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
-                          bool flipX, bool flipY) {
+                          bool flipX, bool flipY, bool opaque) {
   if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0)) return;
   const Transform& t = top().transform;
+  // Turned copies leave see-through corners, so only upright ones may skip blending.
+  bool plainCopy = opaque && color.a == 255 && t.axisAligned();
+  SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (t.axisAligned()) {
     Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
     if (p1.x < p0.x) std::swap(p0.x, p1.x), flipX = !flipX;
@@ -286,23 +308,98 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
     auto mix = [k](std::uint8_t c) { return std::uint8_t(std::lround(255 + (float(c) - 255) * k)); };
     base = {mix(style.tint->color.r), mix(style.tint->color.g), mix(style.tint->color.b), 255};
   }
-  // A left-right mirror of an upright draw takes the mirrored copy of the image, drawn
-  // plainly (flipped copies are slow on the software renderer).
   const Transform& t = top().transform;
   bool transformMirrors = t.axisAligned() && t.a < 0;
-  SDL_Texture* mirrored = t.axisAligned() && style.flipX != transformMirrors ? image.mirrored() : nullptr;
-  if (mirrored) {
-    Rect flippedSrc{float(image.width()) - src.x - src.width, src.y, src.width, src.height};
-    texturedQuad(mirrored, flippedSrc, image.width(), image.height(), dst, base.withOpacity(opacity), transformMirrors,
-                 style.flipY);
-  } else {
-    texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
-                 style.flipY);
+  bool mirror = t.axisAligned() && style.flipX != transformMirrors;
+  if (style.flipY || !drawPrescaled(image, src, dst, base.withOpacity(opacity), mirror)) {
+    // A left-right mirror of an upright draw takes the mirrored copy of the image, drawn
+    // plainly (flipped copies are slow on the software renderer).
+    SDL_Texture* mirrored = mirror ? image.mirrored() : nullptr;
+    if (mirrored) {
+      Rect flippedSrc{float(image.width()) - src.x - src.width, src.y, src.width, src.height};
+      texturedQuad(mirrored, flippedSrc, image.width(), image.height(), dst, base.withOpacity(opacity),
+                   transformMirrors, style.flipY, image.opaque());
+    } else {
+      texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
+                   style.flipY, image.opaque());
+    }
   }
   if (style.tint && style.tint->mode == TintMode::blend) {
     Color over = style.tint->color.withOpacity(float(style.tint->color.a) / 255.f * style.tint->opacity * opacity);
     texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY);
   }
+}
+
+bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool mirror) {
+  const Transform& t = top().transform;
+  if (!prescale_ || !t.axisAligned() || t.d < 0 || color.a == 0) return false;
+  // Whole device pixels, as the software renderer would round them.
+  Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
+  int x0 = int(std::lround(std::min(p0.x, p1.x))), x1 = int(std::lround(std::max(p0.x, p1.x)));
+  int y0 = int(std::lround(std::min(p0.y, p1.y))), y1 = int(std::lround(std::max(p0.y, p1.y)));
+  Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
+                   int(std::lround(src.height))};
+  int w = x1 - x0, h = y1 - y0;
+  // Unscaled draws are plain copies already; very large ones are rare (scenes are drawn
+  // at their own size) and not worth the memory.
+  constexpr int kLargestPart = 512 * 512;
+  if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
+  SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
+  if (!scaled) return false;
+  if (top().clip && top().clip->width <= 0) return true;
+  SDL_SetTextureBlendMode(scaled, image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(scaled, color.a);
+  SDL_Rect to{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, scaled, nullptr, &to);
+  return true;
+}
+
+bool Canvas::needsPaint(const Layer& layer, Size size) const {
+  float s = top().transform.scale();
+  return !layer.painted_ || !layer.texture_ || layer.deviceGeneration_ != deviceGeneration_ || layer.scale_ != s ||
+         layer.size_ != size;
+}
+
+void Canvas::paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint) {
+  float s = top().transform.scale();
+  int w = std::max(1, int(std::ceil(size.width * s))), h = std::max(1, int(std::ceil(size.height * s)));
+  std::uint64_t generation = deviceGeneration_;
+  // A picture that shrinks keeps its texture: the ground's range changes by a tile as the
+  // camera walks, and a new texture each time would cost more than the painting.
+  if (!layer.texture_ || layer.width_ < w || layer.height_ < h || layer.deviceGeneration_ != generation) {
+    if (layer.texture_) SDL_DestroyTexture(layer.texture_);
+    w = std::max(w, layer.width_), h = std::max(h, layer.height_);
+    layer.texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer.texture_) return;  // no off-screen pictures: needsPaint stays true
+    SDL_SetTextureScaleMode(layer.texture_, SDL_ScaleModeNearest);
+    layer.width_ = w, layer.height_ = h;
+  }
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer.texture_) != 0) return;
+  std::vector<State> outer = std::move(stack_);
+  stack_.assign(1, State{Transform::scaling(s, s), 1, std::nullopt});
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer_);
+  paint();
+  stack_ = std::move(outer);
+  SDL_SetRenderTarget(renderer_, screen);
+  applyClip();
+  layer.scale_ = s;
+  layer.size_ = size;
+  layer.deviceGeneration_ = generation;
+  layer.opaque_ = background.a == 255;
+  layer.painted_ = true;
+}
+
+void Canvas::drawLayer(const Layer& layer, const Rect& dst) {
+  if (!layer.texture_) return;
+  // The texture may be larger than the picture: the picture is the part painted.
+  Rect src{0, 0, std::min(float(layer.width_), layer.size_.width * layer.scale_),
+           std::min(float(layer.height_), layer.size_.height * layer.scale_)};
+  texturedQuad(layer.texture_, src, layer.width_, layer.height_, dst, colors::white.withOpacity(top().opacity), false,
+               false, layer.opaque_);
 }
 
 void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {

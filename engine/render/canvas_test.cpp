@@ -133,6 +133,58 @@ TEST_F(CanvasTest, ImagesScaleFlipAndTint) {
   EXPECT_EQ(at(80, 56).r, 0);
 }
 
+TEST_F(CanvasTest, OpaqueImagesBlendWhenFadedOrTurned) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(s->pixels)[0] = 0xFF0000FFu;
+  Image blue(loop->window().renderer(), s, Smoothing::nearest);
+  ASSERT_TRUE(blue.opaque());
+  EXPECT_FALSE(redAndClear()->opaque());
+  canvas().fillRect({0, 0, 100, 100}, colors::white);
+  canvas().drawImage(blue, {0, 0, 1, 1}, {0, 0, 1, 1}, {.opacity = 0.5f});    // as it is
+  canvas().drawImage(blue, {0, 0, 1, 1}, {10, 0, 20, 20}, {.opacity = 0.5f});  // scaled
+  EXPECT_NEAR(at(0, 0).r, 128, 2);
+  EXPECT_NEAR(at(20, 10).r, 128, 2);
+  EXPECT_EQ(at(20, 10).b, 255);
+  canvas().drawImage(blue, {40, 0, 20, 20});
+  EXPECT_EQ(rgb(at(50, 10)), (Color{0, 0, 255, 255}));
+  // Turned by 45 degrees, the corners of its box stay white.
+  canvas().save();
+  canvas().rotate(std::numbers::pi_v<float> / 4, {50, 70});
+  canvas().drawImage(blue, {0, 0, 1, 1}, {30, 50, 40, 40});
+  canvas().restore();
+  EXPECT_EQ(rgb(at(50, 70)), (Color{0, 0, 255, 255}));
+  EXPECT_EQ(rgb(at(32, 52)), colors::white);
+}
+
+TEST_F(CanvasTest, ALayerShowsWhatWasPaintedUntilItNeedsPaintingAgain) {
+  Layer layer;
+  EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
+  canvas().save();
+  canvas().clip({0, 0, 50, 50});  // the screen's clip does not reach into the layer
+  canvas().paintLayer(layer, {30, 20}, colors::green, [&] {
+    canvas().fillRect({20, 0, 10, 20}, colors::red);
+    canvas().clip({0, 0, 5, 5});  // and the layer's own clip ends with it
+  });
+  canvas().drawLayer(layer, {40, 40, 30, 20});
+  canvas().fillRect({0, 90, 100, 10}, colors::white);
+  canvas().restore();
+  EXPECT_EQ(rgb(at(45, 45)), rgb(colors::green));
+  EXPECT_EQ(at(55, 45), colors::black);  // outside the screen's clip
+  EXPECT_EQ(at(10, 95), colors::black);
+  canvas().drawLayer(layer, {0, 0, 30, 20});
+  EXPECT_EQ(rgb(at(25, 10)), rgb(colors::red));
+  EXPECT_EQ(rgb(at(5, 10)), rgb(colors::green));
+
+  EXPECT_FALSE(canvas().needsPaint(layer, {30, 20}));
+  EXPECT_TRUE(canvas().needsPaint(layer, {31, 20}));
+  canvas().save();
+  canvas().scale(2, 2);
+  EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
+  canvas().restore();
+  layer.invalidate();
+  EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
+}
+
 TEST_F(CanvasTest, MissingImageDrawsNothing) {
   canvas().drawImage("assets/images/not_there.png", {0, 0, 50, 50});
   EXPECT_EQ(at(10, 10), colors::black);

@@ -9,9 +9,46 @@
 
 namespace engine {
 
+namespace {
+bool everyPixelOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* f = surface->format;
+  if (f->Amask == 0) return f->palette == nullptr && !SDL_HasColorKey(surface);
+  if (f->BytesPerPixel != 4) return false;
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & f->Amask) != f->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+}  // namespace
+
+namespace {
+// One pixel layout for every kept surface, so copies made from it need no conversion.
+SDL_Surface* inArgb(SDL_Surface* surface) {
+  if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!converted) return surface;
+  SDL_FreeSurface(surface);
+  return converted;
+}
+}  // namespace
+
 Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
-    : renderer_(renderer), surface_(surface), smoothing_(smoothing), width_(surface->w), height_(surface->h) {
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+    : renderer_(renderer),
+      surface_(inArgb(surface)),
+      smoothing_(smoothing),
+      opaque_(everyPixelOpaque(surface_)),
+      width_(surface_->w),
+      height_(surface_->h) {
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (texture_) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, smoothing == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -19,6 +56,7 @@ Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
 }
 
 Image::~Image() {
+  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
   if (silhouette_) SDL_DestroyTexture(silhouette_);
   if (mirrored_) SDL_DestroyTexture(mirrored_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -61,6 +99,44 @@ SDL_Texture* Image::mirrored() const {
     SDL_SetTextureScaleMode(mirrored_, smoothing_ == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   return mirrored_;
+}
+
+SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
+  auto key = std::make_tuple(part, width, height, mirror);
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+  if (!surface_ || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > width_ ||
+      part.y + part.h > height_ || width <= 0 || height <= 0) {
+    return nullptr;
+  }
+  // Sizes that keep changing (an animated zoom) would fill memory; start over instead.
+  constexpr std::size_t kMostKept = 256;
+  if (scaled_.size() >= kMostKept) {
+    for (auto& [k, texture] : scaled_) SDL_DestroyTexture(texture);
+    scaled_.clear();
+  }
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* texture = nullptr;
+  if (out) {
+    SDL_Rect from{part.x, part.y, part.w, part.h}, to{0, 0, width, height};
+    SDL_BlendMode kept = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface_, &kept);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    int failed = smoothing_ == Smoothing::nearest ? SDL_BlitScaled(surface_, &from, out, &to)
+                                                  : SDL_SoftStretchLinear(surface_, &from, out, &to);
+    SDL_SetSurfaceBlendMode(surface_, kept);
+    if (failed == 0) {
+      if (mirror) {
+        for (int y = 0; y < out->h; ++y) {
+          auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+          std::reverse(row, row + out->w);
+        }
+      }
+      texture = SDL_CreateTextureFromSurface(renderer_, out);
+    }
+  }
+  if (out) SDL_FreeSurface(out);
+  if (texture) scaled_.emplace(key, texture);
+  return texture;
 }
 
 Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smoothing) {

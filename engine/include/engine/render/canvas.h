@@ -3,6 +3,9 @@
 // anti-aliased edges (a one-device-pixel feather), whatever the transform.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/render/fonts.h"
 #include "engine/render/geometry.h"
 #include "engine/render/images.h"
+#include "engine/render/layer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -38,6 +42,9 @@ struct ImageStyle {
 class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
 
   // Starts a frame at the given device pixel density, cleared to `background`.
   void begin(float pixelScale, Color background);
@@ -75,6 +82,16 @@ class Canvas {
   void strokePath(const std::vector<Point>& points, float width, Color color);
   void drawLine(Point a, Point b, float width, Color color);
 
+  // Whether `layer` must be painted before it can show `size` logical pixels under the
+  // current transform: never painted, invalidated, another size or scale, or lost.
+  bool needsPaint(const Layer& layer, Size size) const;
+  // Paints into `layer` instead of the screen: `paint` draws with this canvas, its origin
+  // at the layer's top-left corner, at the current transform's scale, over `background`.
+  // An opaque background lets the layer be shown without blending.
+  void paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint);
+  // Shows what `layer` holds, stretched over `dst`.
+  void drawLayer(const Layer& layer, const Rect& dst);
+
   // Lays out the text and draws it with its top-left corner at `at`.
   void drawText(const TextLayout& layout, Point at);
   void drawText(const std::string& text, const TextStyle& style, Point at, std::optional<float> maxWidth = {});
@@ -88,8 +105,12 @@ class Canvas {
   const State& top() const { return stack_.back(); }
   State& top() { return stack_.back(); }
   void applyClip();
+  // An opaque texture drawn upright at full opacity is copied without blending.
   void texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
-                    bool flipX, bool flipY);
+                    bool flipX, bool flipY, bool opaque = false);
+  // On the software renderer, an upright scaled image is drawn from a copy scaled once
+  // (Image::scaledPart); false when that does not apply.
+  bool drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
   // Fills a closed device-space polygon with a feathered edge.
   void fillDevicePolygon(const std::vector<Point>& pts, Color color);
   void strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed);
@@ -101,6 +122,9 @@ class Canvas {
   Fonts& fonts_;
   float pixelScale_ = 1;
   std::vector<State> stack_;
+  bool prescale_ = false;
+  // Counts the times the device dropped its off-screen pictures (see Layer).
+  std::atomic<std::uint64_t> deviceGeneration_{1};
 };
 
 // Outline points of shapes, in logical pixels, for fills and strokes.

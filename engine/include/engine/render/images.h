@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,11 +31,21 @@ class Image {
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Texture* texture() const { return texture_; }
+  // Every pixel fully opaque: an upright draw at full opacity needs no blending.
+  bool opaque() const { return opaque_; }
   // The image's shape in white, keeping its alpha: what a colour tint paints over it.
   SDL_Texture* silhouette() const;
   // The image mirrored left to right: a mirrored draw is then a plain copy, which the
   // software renderer does many times faster than a flipped one.
   SDL_Texture* mirrored() const;
+  // The part (x, y, w, h) of the image scaled to `width` x `height` pixels, mirrored left to
+  // right when asked: made on first use and kept, because the software renderer copies
+  // pixels several times faster than it scales them. Null if it cannot be made.
+  struct Part {
+    int x, y, w, h;
+    friend auto operator<=>(const Part&, const Part&) = default;
+  };
+  SDL_Texture* scaledPart(Part part, int width, int height, bool mirror) const;
 
  private:
   SDL_Renderer* renderer_;
@@ -42,7 +53,9 @@ class Image {
   SDL_Texture* texture_ = nullptr;
   mutable SDL_Texture* silhouette_ = nullptr;
   mutable SDL_Texture* mirrored_ = nullptr;
+  mutable std::map<std::tuple<Part, int, int, bool>, SDL_Texture*> scaled_;
   Smoothing smoothing_;
+  bool opaque_ = false;
   int width_ = 0;
   int height_ = 0;
 };
