@@ -38,7 +38,7 @@ void ControlComponent::onDragStart(engine::Point screen) {
 void ControlComponent::onDragUpdate(engine::Point screen) {
   auto update = control_->update(toVec2(screen));
   if (!update) return;
-  if (update->hideCircles) {
+  if (update->tooFar) {
     removeCircles();
     gameMachineOf(*this).add(GameEvent::move({}));
   }

@@ -10,14 +10,11 @@ void DragControl::start(Vec2 p) {
 std::optional<DragControl::Update> DragControl::update(Vec2 e) {
   if (!dragStart_) return std::nullopt;
   Vec2 offset = e - *dragStart_;
-  bool hide = false;
-  if (offset.length() > vanishDistance_) {
-    // Too far: the circles vanish until the next drag starts; walking goes on.
-    hide = circlesShown_;
-    circlesShown_ = false;
-  }
+  // Too far: the circles vanish until the next drag starts; walking goes on.
+  bool tooFar = offset.length() > vanishDistance_;
+  if (tooFar) circlesShown_ = false;
   if (offset.length() > knobReach_) offset = offset.unit() * knobReach_;
-  return Update{offset.unit(), *dragStart_ + offset, hide};
+  return Update{offset.unit(), *dragStart_ + offset, tooFar};
 }
 
 void DragControl::end() {

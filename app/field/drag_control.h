@@ -1,7 +1,8 @@
 // The drag control's rules: a drag anywhere on the screen walks the player in the drag's
 // direction, shown as a ring (at the drag's start) and a knob (under the pointer, held
-// within the ring). Only the direction counts, not how far the pointer went. Dragging
-// far past the ring hides both, but the player keeps walking until the drag ends.
+// within the ring). Only the direction counts, not how far the pointer went. Every update
+// far past the ring hides both and stops the player, then walks him on in the drag's
+// direction, so he keeps walking until the drag ends.
 // Points are screen coordinates.
 #pragma once
 
@@ -24,7 +25,7 @@ class DragControl {
   struct Update {
     Vec2 move;         // the walking direction to send
     Vec2 knob;         // where the knob goes
-    bool hideCircles;  // the drag went too far: take the circles off the screen
+    bool tooFar;       // past the vanishing distance: circles off, a stop before the move
   };
   // The pointer is at `e`; none when no drag is under way.
   std::optional<Update> update(Vec2 e);

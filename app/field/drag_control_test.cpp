@@ -16,12 +16,12 @@ TEST(DragControl, WalksInTheDragDirectionWithTheKnobHeldInTheRing) {
   ASSERT_TRUE(near);
   EXPECT_EQ(near->move, (Vec2{1, 0}));
   EXPECT_EQ(near->knob, (Vec2{110, 100}));
-  EXPECT_FALSE(near->hideCircles);
+  EXPECT_FALSE(near->tooFar);
 
   auto far = drag.update({100, 250});  // beyond the ring, within the vanishing distance
   EXPECT_EQ(far->move, (Vec2{0, 1}));
   EXPECT_EQ(far->knob, (Vec2{100, 148}));
-  EXPECT_FALSE(far->hideCircles);
+  EXPECT_FALSE(far->tooFar);
 
   auto diagonal = drag.update({130, 140});
   EXPECT_DOUBLE_EQ(diagonal->move.x, 0.6);
@@ -36,12 +36,13 @@ TEST(DragControl, TooFarHidesTheCirclesButKeepsWalkingUntilTheDragEnds) {
   drag.start({0, 0});
 
   auto gone = drag.update({-300, 0});
-  EXPECT_TRUE(gone->hideCircles);
+  EXPECT_TRUE(gone->tooFar);
   EXPECT_EQ(gone->move, (Vec2{-1, 0}));
   EXPECT_FALSE(drag.circlesShown());
+  EXPECT_TRUE(drag.update({-300, 10})->tooFar);  // every update out there stops first
 
   auto back = drag.update({-20, 0});  // back inside: still walking, circles stay away
-  EXPECT_FALSE(back->hideCircles);
+  EXPECT_FALSE(back->tooFar);
   EXPECT_EQ(back->move, (Vec2{-1, 0}));
   EXPECT_FALSE(drag.circlesShown());
 

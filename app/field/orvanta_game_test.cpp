@@ -86,10 +86,18 @@ TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
   EXPECT_TRUE(control.circlesShown());
   h.pointerMove({650, 330});
   EXPECT_EQ(machine.state().speed, (Vec2{10, -30}.unit()));
-  // Far past the ring (196 x 0.75): the circles go, the walk goes on.
+  // Far past the ring (196 x 0.75): the circles go, and every such update stops the
+  // player before walking him on.
+  std::vector<Vec2> speeds;
+  auto sub = page->gameMachine().subscribe([&](const GameState& s) {
+    if (speeds.empty() || speeds.back() != s.speed) speeds.push_back(s.speed);
+  });
   h.pointerMove({640, 600});
   EXPECT_FALSE(control.circlesShown());
-  EXPECT_EQ(machine.state().speed, (Vec2{0, 1}));
+  h.pointerMove({641, 600});
+  EXPECT_EQ(speeds.front(), (Vec2{0, 0}));
+  EXPECT_EQ(std::count(speeds.begin(), speeds.end(), Vec2{0, 0}), 2);
+  EXPECT_EQ(machine.state().speed, (Vec2{1, 240}.unit()));
   h.pointerUp({640, 600});
   EXPECT_EQ(machine.state().speed, (Vec2{0, 0}));
 }
