@@ -28,9 +28,7 @@ bool everyPixelOpaque(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   return opaque;
 }
-}  // namespace
 
-namespace {
 // One pixel layout for every kept surface, so copies made from it need no conversion.
 SDL_Surface* inArgb(SDL_Surface* surface) {
   if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;

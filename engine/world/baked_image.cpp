@@ -1,7 +1,6 @@
 #include "engine/world/baked_image.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,14 +39,15 @@ std::uint32_t over(std::uint32_t dst, std::uint32_t src) {
 
 Result<std::shared_ptr<Image>> bakeImage(Images& images, std::string_view asset, int width, int height,
                                          std::span<const CellLayer> layers) {
-  auto path = images.assets().find(asset);
   using R = Result<std::shared_ptr<Image>>;
-  if (!path) return R::error(path.error());
-  SurfacePtr loaded(IMG_Load(path.value().string().c_str()));
-  if (!loaded) return R::error("cannot read " + std::string(asset) + ": " + IMG_GetError());
-  SurfacePtr source(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  // The picture is read once and kept by the image cache, however many images are baked.
+  auto loaded = images.load(asset, Smoothing::nearest);
+  if (!loaded) return R::error(loaded.error());
+  const SDL_Surface* source = loaded.value()->pixels();
   SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!source || !out) return R::error("cannot bake " + std::string(asset) + ": " + SDL_GetError());
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || !out) {
+    return R::error("cannot bake " + std::string(asset) + ": " + SDL_GetError());
+  }
   SDL_FillRect(out.get(), nullptr, 0);
   for (const CellLayer& layer : layers) {
     if (layer.x < 0 || layer.y < 0 || layer.x + layer.width > source->w || layer.y + layer.height > source->h) {
@@ -67,7 +67,7 @@ Result<std::shared_ptr<Image>> bakeImage(Images& images, std::string_view asset,
         }
         int sx = layer.x + std::min(layer.width - 1, int(su * layer.width));
         int sy = layer.y + std::min(layer.height - 1, int(sv * layer.height));
-        row[x] = over(row[x], pixelAt(source.get(), sx, sy));
+        row[x] = over(row[x], pixelAt(source, sx, sy));
       }
     }
   }

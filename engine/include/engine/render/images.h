@@ -31,6 +31,8 @@ class Image {
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Texture* texture() const { return texture_; }
+  // The image's pixels, ARGB8888, as loaded (for images made from other images).
+  const SDL_Surface* pixels() const { return surface_; }
   // Every pixel fully opaque: an upright draw at full opacity needs no blending.
   bool opaque() const { return opaque_; }
   // The image's shape in white, keeping its alpha: what a colour tint paints over it.
