@@ -4,20 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "engine/testing/harness.h"
 #include "field/player_component.h"
 #include "field/testing/recording_music.h"
+#include "field/tile_generation_component.h"
 
 namespace orvanta {
 namespace {
 
-PlayerComponent& playerOf(OrvantaGame& game) {
+template <class C>
+C& rosterMember(OrvantaGame& game) {
   for (const auto& c : game.provider()->children()) {
-    if (auto* p = dynamic_cast<PlayerComponent*>(c.get())) return *p;
+    if (auto* found = dynamic_cast<C*>(c.get())) return *found;
   }
-  throw std::logic_error("no player");
+  throw std::logic_error("not on the roster");
 }
+
+PlayerComponent& playerOf(OrvantaGame& game) { return rosterMember<PlayerComponent>(game); }
 
 struct FieldDay : ::testing::Test {
   RecordingMusic music;  // outlives the field, which stops it as it goes
@@ -77,6 +82,60 @@ TEST_F(FieldDay, TheTerrainCoversTheWholeScreen) {
   EXPECT_EQ(uncovered, 0);
   // Kept for a look: the field at the start of a day.
   shot.savePng(std::filesystem::path(::testing::TempDir()) / "field_1280x720.png");
+}
+
+// A restless player: a walk round the field's four edges, then arrows pressed and released
+// at random and drags in every direction. Whatever he does, he stays on the field, the
+// camera keeps to it, and ground lies under every part of the screen.
+TEST_F(FieldDay, ARestlessWalkStaysOnTheFieldWithGroundUnderTheWholeScreen) {
+  FieldGamePage& page = open();
+  OrvantaGame& game = page.game();
+  auto& terrain = rosterMember<TileGenerationComponent>(game);
+  const double t = game.tileSize(), side = 35 * t;
+  Vec2 lowest{side, side}, highest{0, 0};
+  auto check = [&](int ms) {
+    h.advance(ms);
+    Vec2 at = page.gameMachine().state().position;
+    lowest = {std::min(lowest.x, at.x), std::min(lowest.y, at.y)};
+    highest = {std::max(highest.x, at.x), std::max(highest.y, at.y)};
+    ASSERT_TRUE(at.x >= 0 && at.x <= side && at.y >= 0 && at.y <= side) << at.x << ", " << at.y;
+    engine::Point c = game.camera().centre();
+    ASSERT_TRUE(c.x >= 640 && c.x <= side - 640 && c.y >= 360 && c.y <= side - 360) << c.x << ", " << c.y;
+    for (int y = int((c.y - 360) / t); y <= int((c.y + 359) / t); ++y) {
+      for (int x = int((c.x - 640) / t); x <= int((c.x + 639) / t); ++x) {
+        ASSERT_NE(terrain.liveTile({x, y}), nullptr) << "no ground at cell " << x << ", " << y;
+      }
+    }
+  };
+
+  // Round the edges: 20 s a side is more than a crossing takes (3150 at 195 a second).
+  for (SDL_Keycode key : {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT}) {
+    h.keyDown(key);
+    for (int i = 0; i < 40; ++i) ASSERT_NO_FATAL_FAILURE(check(500));
+    h.keyUp(key);
+  }
+  EXPECT_EQ(lowest, (Vec2{0, 0}));
+  EXPECT_EQ(highest, (Vec2{side, side}));
+
+  const SDL_Keycode arrows[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+  std::mt19937 random(2024);
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  for (int step = 0; step < 150; ++step) {
+    SCOPED_TRACE("random step " + std::to_string(step));
+    SDL_Keycode key = arrows[pick(4)];
+    switch (pick(3)) {
+      case 0: h.keyDown(key); break;
+      case 1: h.keyUp(key); break;
+      default: {
+        engine::Point from{float(pick(1280)), float(pick(720))};
+        h.pointerDown(from);
+        h.pointerMove({from.x + float(pick(601) - 300), from.y + float(pick(601) - 300)});
+        ASSERT_NO_FATAL_FAILURE(check(50 + pick(600)));
+        h.pointerUp(from);
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(check(50 + pick(800)));
+  }
 }
 
 TEST_F(FieldDay, TheTutorialIsOpenedUntilTheFieldHintWasShown) {
