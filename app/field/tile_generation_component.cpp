@@ -1,6 +1,7 @@
 #include "field/tile_generation_component.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "field/game_provider.h"
 #include "field/map_generator.h"
@@ -48,11 +49,15 @@ void TileGenerationComponent::updateAccordingPosition() {
   }
   for (GridCell cell : changes.added) addTile(cell);
   // The ground is painted once per range and shown as one picture while the camera moves
-  // within it. Every cell of the map has a tile, so the picture is opaque.
+  // within it. Every cell of the map has a tile, so the picture is opaque. The range is one
+  // cell wider or narrower depending on where the screen's edges fall; the picture always
+  // takes the wider size, so the texture behind it is made once a day (its making is the
+  // dearest part of a repaint).
   const TileRange& r = *boundary_;
-  int left = std::max(r.left, 0), top = std::max(r.top, 0);
-  int right = std::min(r.right, TerrainMap::cellsPerSide), bottom = std::min(r.bottom, TerrainMap::cellsPerSide);
   auto t = float(art_->tileSize());
+  int columns = int(std::ceil(v.width / t)) + 3, rows = int(std::ceil(v.height / t)) + 3;
+  int left = std::max(r.left, 0), top = std::max(r.top, 0);
+  int right = std::min(left + columns, TerrainMap::cellsPerSide), bottom = std::min(top + rows, TerrainMap::cellsPerSide);
   cacheChildren({float(left) * t, float(top) * t, float(std::max(0, right - left)) * t, float(std::max(0, bottom - top)) * t},
                 engine::colors::black);
 }
