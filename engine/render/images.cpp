@@ -54,7 +54,7 @@ Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
 }
 
 Image::~Image() {
-  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
+  dropScaledParts();
   if (silhouette_) SDL_DestroyTexture(silhouette_);
   if (mirrored_) SDL_DestroyTexture(mirrored_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -99,18 +99,37 @@ SDL_Texture* Image::mirrored() const {
   return mirrored_;
 }
 
+void Image::dropScaledParts() const {
+  for (auto& [key, texture] : scaled_) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  scaled_.clear();
+  scaledBytes_ = 0;
+}
+
 SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
-  auto key = std::make_tuple(part, width, height, mirror);
-  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
   if (!surface_ || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > width_ ||
       part.y + part.h > height_ || width <= 0 || height <= 0) {
     return nullptr;
   }
-  // Sizes that keep changing (an animated zoom) would fill memory; start over instead.
-  constexpr std::size_t kMostKept = 256;
-  if (scaled_.size() >= kMostKept) {
-    for (auto& [k, texture] : scaled_) SDL_DestroyTexture(texture);
-    scaled_.clear();
+  // A copy pays only for a size that comes back (a sprite's cells, frame after frame), not
+  // for one passing by (an animated zoom): the first time a size is asked for it is only
+  // noted. Past a bound on sizes or bytes, everything kept goes and the count starts over.
+  constexpr std::size_t kMostSizes = 512;
+  constexpr std::size_t kMostBytes = std::size_t(32) << 20;
+  auto key = std::make_tuple(part, width, height, mirror);
+  if (auto it = scaled_.find(key); it != scaled_.end()) {
+    if (it->second) return it->second;
+  } else {
+    if (scaled_.size() >= kMostSizes) dropScaledParts();
+    scaled_.emplace(key, nullptr);
+    return nullptr;
+  }
+  std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  if (scaledBytes_ + bytes > kMostBytes) {
+    dropScaledParts();
+    scaled_.emplace(key, nullptr);
+    return nullptr;
   }
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* texture = nullptr;
@@ -133,7 +152,10 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
     }
   }
   if (out) SDL_FreeSurface(out);
-  if (texture) scaled_.emplace(key, texture);
+  if (texture) {
+    scaled_[key] = texture;
+    scaledBytes_ += bytes;
+  }
   return texture;
 }
 

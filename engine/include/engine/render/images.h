@@ -41,8 +41,9 @@ class Image {
   // software renderer does many times faster than a flipped one.
   SDL_Texture* mirrored() const;
   // The part (x, y, w, h) of the image scaled to `width` x `height` pixels, mirrored left to
-  // right when asked: made on first use and kept, because the software renderer copies
-  // pixels several times faster than it scales them. Null if it cannot be made.
+  // right when asked, because the software renderer copies pixels several times faster than
+  // it scales them. Made when the same size is asked for a second time, and kept; null
+  // until then, or if it cannot be made.
   struct Part {
     int x, y, w, h;
     friend auto operator<=>(const Part&, const Part&) = default;
@@ -55,7 +56,9 @@ class Image {
   SDL_Texture* texture_ = nullptr;
   mutable SDL_Texture* silhouette_ = nullptr;
   mutable SDL_Texture* mirrored_ = nullptr;
-  mutable std::map<std::tuple<Part, int, int, bool>, SDL_Texture*> scaled_;
+  void dropScaledParts() const;
+  mutable std::map<std::tuple<Part, int, int, bool>, SDL_Texture*> scaled_;  // null: asked once
+  mutable std::size_t scaledBytes_ = 0;
   Smoothing smoothing_;
   bool opaque_ = false;
   int width_ = 0;
