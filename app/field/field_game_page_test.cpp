@@ -9,20 +9,11 @@
 #include "engine/testing/harness.h"
 #include "field/player_component.h"
 #include "field/testing/recording_music.h"
+#include "field/testing/roster_member.h"
 #include "field/tile_generation_component.h"
 
 namespace orvanta {
 namespace {
-
-template <class C>
-C& rosterMember(OrvantaGame& game) {
-  for (const auto& c : game.provider()->children()) {
-    if (auto* found = dynamic_cast<C*>(c.get())) return *found;
-  }
-  throw std::logic_error("not on the roster");
-}
-
-PlayerComponent& playerOf(OrvantaGame& game) { return rosterMember<PlayerComponent>(game); }
 
 struct FieldDay : ::testing::Test {
   RecordingMusic music;  // outlives the field, which stops it as it goes
@@ -36,7 +27,7 @@ struct FieldDay : ::testing::Test {
 TEST_F(FieldDay, WalkingUpWithTheKeyboardForTwoSeconds) {
   FieldGamePage& page = open();
   OrvantaGame& game = page.game();
-  PlayerComponent& player = playerOf(game);
+  PlayerComponent& player = rosterMember<PlayerComponent>(game);
   double r = 0.75;  // 720 / 960
   h.advance(20);
   // Tiles of 90: he starts at (1575, 2900), and the camera stops 360 above the bottom.

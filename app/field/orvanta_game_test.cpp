@@ -8,18 +8,11 @@
 #include "field/field_game_page.h"
 #include "field/player_component.h"
 #include "field/testing/recording_music.h"
+#include "field/testing/roster_member.h"
 #include "field/tile_generation_component.h"
 
 namespace orvanta {
 namespace {
-
-template <class C>
-C& rosterMember(OrvantaGame& game) {
-  for (const auto& c : game.provider()->children()) {
-    if (auto* found = dynamic_cast<C*>(c.get())) return *found;
-  }
-  throw std::logic_error("not on the roster");
-}
 
 class Elsewhere final : public engine::ui::Screen {
  public:
