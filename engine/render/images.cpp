@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 namespace engine {
 
@@ -37,6 +38,26 @@ SDL_Surface* inArgb(SDL_Surface* surface) {
   SDL_FreeSurface(surface);
   return converted;
 }
+
+// A texture of the pixels, blending, scaled as the image asks.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* pixels, Smoothing smoothing) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smoothing == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+// Every row of an ARGB8888 surface, as a span of pixels.
+template <class EachRow>
+void forEachRow(SDL_Surface* pixels, EachRow each) {
+  for (int y = 0; y < pixels->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+    each(std::span<Uint32>(row, std::size_t(pixels->w)));
+  }
+}
+
 }  // namespace
 
 Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
@@ -46,11 +67,7 @@ Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
       opaque_(everyPixelOpaque(surface_)),
       width_(surface_->w),
       height_(surface_->h) {
-  texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  if (texture_) {
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture_, smoothing == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  }
+  texture_ = textureOf(renderer, surface_, smoothing);
 }
 
 Image::~Image() {
@@ -61,41 +78,27 @@ Image::~Image() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+template <class ChangeRow>
+SDL_Texture* Image::changedCopy(ChangeRow change) const {
+  SDL_Surface* copy = SDL_DuplicateSurface(surface_);
+  if (!copy) return nullptr;
+  forEachRow(copy, change);
+  SDL_Texture* texture = textureOf(renderer_, copy, smoothing_);
+  SDL_FreeSurface(copy);
+  return texture;
+}
+
 SDL_Texture* Image::silhouette() const {
-  if (silhouette_ || !surface_) return silhouette_;
-  SDL_Surface* white = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!white) return nullptr;
-  SDL_LockSurface(white);
-  for (int y = 0; y < white->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(white->pixels) + y * white->pitch);
-    for (int x = 0; x < white->w; ++x) row[x] |= 0x00FFFFFFu;
-  }
-  SDL_UnlockSurface(white);
-  silhouette_ = SDL_CreateTextureFromSurface(renderer_, white);
-  SDL_FreeSurface(white);
-  if (silhouette_) {
-    SDL_SetTextureBlendMode(silhouette_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(silhouette_, smoothing_ == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (!silhouette_) {
+    silhouette_ = changedCopy([](std::span<Uint32> row) {
+      for (Uint32& pixel : row) pixel |= 0x00FFFFFFu;
+    });
   }
   return silhouette_;
 }
 
 SDL_Texture* Image::mirrored() const {
-  if (mirrored_ || !surface_) return mirrored_;
-  SDL_Surface* flipped = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!flipped) return nullptr;
-  SDL_LockSurface(flipped);
-  for (int y = 0; y < flipped->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(flipped->pixels) + y * flipped->pitch);
-    std::reverse(row, row + flipped->w);
-  }
-  SDL_UnlockSurface(flipped);
-  mirrored_ = SDL_CreateTextureFromSurface(renderer_, flipped);
-  SDL_FreeSurface(flipped);
-  if (mirrored_) {
-    SDL_SetTextureBlendMode(mirrored_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mirrored_, smoothing_ == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  }
+  if (!mirrored_) mirrored_ = changedCopy([](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
   return mirrored_;
 }
 
@@ -142,13 +145,8 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
                                                   : SDL_SoftStretchLinear(surface_, &from, out, &to);
     SDL_SetSurfaceBlendMode(surface_, kept);
     if (failed == 0) {
-      if (mirror) {
-        for (int y = 0; y < out->h; ++y) {
-          auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-          std::reverse(row, row + out->w);
-        }
-      }
-      texture = SDL_CreateTextureFromSurface(renderer_, out);
+      if (mirror) forEachRow(out, [](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
+      texture = textureOf(renderer_, out, smoothing_);
     }
   }
   if (out) SDL_FreeSurface(out);

@@ -57,6 +57,9 @@ class Image {
   mutable SDL_Texture* silhouette_ = nullptr;
   mutable SDL_Texture* mirrored_ = nullptr;
   void dropScaledParts() const;
+  // A texture of a copy of the pixels with `change` applied to each row.
+  template <class ChangeRow>
+  SDL_Texture* changedCopy(ChangeRow change) const;
   mutable std::map<std::tuple<Part, int, int, bool>, SDL_Texture*> scaled_;  // null: asked once
   mutable std::size_t scaledBytes_ = 0;
   Smoothing smoothing_;
