@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
 #include <stdexcept>
 
 namespace engine::testing {
@@ -112,15 +111,9 @@ void Harness::send(const InputEvent& e) {
 Picture Harness::screenshot() {
   loop_->requestFrame();
   settle();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loop_->window().surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!s) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
-  Picture p{s->w, s->h, std::vector<std::uint32_t>(std::size_t(s->w) * std::size_t(s->h))};
-  for (int y = 0; y < s->h; ++y) {
-    std::memcpy(p.argb.data() + std::size_t(y) * std::size_t(s->w), static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                std::size_t(s->w) * 4);
-  }
-  SDL_FreeSurface(s);
-  return p;
+  std::optional<Picture> p = Picture::of(loop_->window().surface());
+  if (!p) throw std::runtime_error(std::string("cannot read the screen: ") + SDL_GetError());
+  return std::move(*p);
 }
 
 }  // namespace engine::testing

@@ -28,8 +28,13 @@ bool Picture::savePng(const std::filesystem::path& path) const {
 std::optional<Picture> Picture::loadPng(const std::filesystem::path& path) {
   SDL_Surface* raw = IMG_Load(path.string().c_str());
   if (!raw) return std::nullopt;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  std::optional<Picture> p = of(raw);
   SDL_FreeSurface(raw);
+  return p;
+}
+
+std::optional<Picture> Picture::of(SDL_Surface* surface) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!s) return std::nullopt;
   Picture p{s->w, s->h, std::vector<std::uint32_t>(std::size_t(s->w) * std::size_t(s->h))};
   for (int y = 0; y < s->h; ++y) {

@@ -11,6 +11,8 @@
 
 #include "engine/render/geometry.h"
 
+struct SDL_Surface;
+
 namespace engine::testing {
 
 struct Picture {
@@ -21,6 +23,8 @@ struct Picture {
   Color at(int x, int y) const;
   bool savePng(const std::filesystem::path& path) const;
   static std::optional<Picture> loadPng(const std::filesystem::path& path);
+  // A copy of the pixels of a surface of any format; none if it cannot be read.
+  static std::optional<Picture> of(SDL_Surface* surface);
 };
 
 struct Tolerance {
