@@ -1,8 +1,8 @@
-#include "core/placeholder_page.h"
+#include "shell/placeholder_page.h"
 
 #include <utility>
 
-#include "core/theme.h"
+#include "shell/theme.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/layout.h"
 

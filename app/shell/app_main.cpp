@@ -2,8 +2,8 @@
 // loop is up and the host's plugins are registered. The host's arguments are not used.
 #include <memory>
 
-#include "core/app_shell.h"
-#include "core/audio_preload.h"
+#include "shell/app_shell.h"
+#include "shell/audio_preload.h"
 #include "engine/embed/app.h"
 #include "engine/platform/system_ui.h"
 #include "engine/runtime/audio_player.h"

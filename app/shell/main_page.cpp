@@ -1,6 +1,6 @@
-#include "core/main_page.h"
+#include "shell/main_page.h"
 
-#include "core/stage_page.h"
+#include "shell/stage_page.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "shell/theme.h"
 
 #include "engine/runtime/loop.h"
 

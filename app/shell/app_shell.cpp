@@ -1,7 +1,7 @@
-#include "core/app_shell.h"
+#include "shell/app_shell.h"
 
-#include "core/main_page.h"
-#include "core/theme.h"
+#include "shell/main_page.h"
+#include "shell/theme.h"
 
 namespace orvanta {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/app_scope.h"
+#include "shell/app_scope.h"
 #include "core/game_stage.h"
 #include "engine/ui/screen.h"
 

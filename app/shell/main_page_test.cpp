@@ -1,11 +1,11 @@
-#include "core/main_page.h"
+#include "shell/main_page.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 
-#include "core/placeholder_page.h"
+#include "shell/placeholder_page.h"
 #include "engine/testing/harness.h"
 #include "field/field_game_page.h"
 #include "field/testing/recording_music.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/app_scope.h"
-#include "core/audio_music.h"
+#include "shell/app_scope.h"
+#include "shell/audio_music.h"
 #include "engine/ui/ui.h"
 #include "store/save_repo.h"
 

@@ -1,4 +1,4 @@
-#include "core/app_scope.h"
+#include "shell/app_scope.h"
 
 namespace orvanta {
 

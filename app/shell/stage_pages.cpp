@@ -1,7 +1,7 @@
 // The router's table. Stages whose screens are not in the game yet show their name over
 // a picture of the place.
-#include "core/placeholder_page.h"
-#include "core/stage_page.h"
+#include "shell/placeholder_page.h"
+#include "shell/stage_page.h"
 #include "field/field_game_page.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"

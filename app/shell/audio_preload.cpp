@@ -1,4 +1,4 @@
-#include "core/audio_preload.h"
+#include "shell/audio_preload.h"
 
 #include <iterator>
 
