@@ -5,8 +5,8 @@
 #include "engine/testing/harness.h"
 #include "engine/world/particles.h"
 #include "field/control_component.h"
-#include "field/field_game_page.h"
 #include "field/player_component.h"
+#include "field/testing/field_test_page.h"
 #include "field/testing/recording_music.h"
 #include "field/testing/roster_member.h"
 #include "field/tile_generation_component.h"
@@ -22,11 +22,11 @@ class Elsewhere final : public engine::ui::Screen {
 struct FieldWorld : ::testing::Test {
   RecordingMusic music;  // outlives the field, which stops it as it goes
   engine::testing::Harness h{{.width = 1280, .height = 720}};
-  FieldGamePage* page = nullptr;
+  FieldTestPage* page = nullptr;
   OrvantaGame* game = nullptr;
 
   void SetUp() override {
-    page = &h.show<FieldGamePage>(GameContent::newGame("Ann"), music);
+    page = &h.show<FieldTestPage>(GameContent::newGame("Ann"), music);
     game = &page->game();
   }
 };

@@ -7,8 +7,8 @@
 
 #include "shell/placeholder_page.h"
 #include "engine/testing/harness.h"
-#include "field/field_game_page.h"
 #include "field/testing/recording_music.h"
+#include "screens/field/field_game_page.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
 #include "screens/story/introduction_page.h"

@@ -2,7 +2,7 @@
 // a picture of the place.
 #include "shell/placeholder_page.h"
 #include "shell/stage_page.h"
-#include "field/field_game_page.h"
+#include "screens/field/field_game_page.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
 #include "screens/story/introduction_page.h"

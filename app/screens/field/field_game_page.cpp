@@ -1,4 +1,4 @@
-#include "field/field_game_page.h"
+#include "screens/field/field_game_page.h"
 
 #include "engine/ui/ui.h"
 
