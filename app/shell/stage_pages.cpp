@@ -6,6 +6,7 @@
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
 #include "screens/story/introduction_page.h"
+#include "screens/story/shop_page.h"
 
 namespace orvanta {
 
@@ -14,7 +15,6 @@ namespace {
 std::unique_ptr<engine::ui::Screen> placeholder(GameStage stage) {
   switch (stage) {
     case GameStage::tower: return std::make_unique<PlaceholderPage>("Tower", "assets/images/grey_sky.jpg");
-    case GameStage::shop: return std::make_unique<PlaceholderPage>("Shop", "");
     case GameStage::ending: return std::make_unique<PlaceholderPage>("Ending", "assets/images/shipping.jpg");
     case GameStage::wallet: return std::make_unique<PlaceholderPage>("Wallet", "");
     default: return std::make_unique<PlaceholderPage>("Field", "assets/images/grey_sky.jpg");
@@ -38,8 +38,9 @@ std::unique_ptr<engine::ui::Screen> makeStagePage(GameStage stage, AppScope& sco
         return std::make_unique<FieldGamePage>(*record, scope.fieldMusic());
       }
       return placeholder(stage);
-    case GameStage::tower:
     case GameStage::shop:
+      return std::make_unique<ShopPage>(machine);
+    case GameStage::tower:
     case GameStage::ending:
     case GameStage::wallet:
       return placeholder(stage);
