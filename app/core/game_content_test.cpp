@@ -60,13 +60,16 @@ TEST(GameContent, EqualityAndHashCoverEveryField) {
   }
 }
 
-TEST(GameContent, MapsWithTheSameEntriesInAnotherOrderDiffer) {
+TEST(GameContent, MapsWithTheSameEntriesInAnotherOrderAreEqualAndKeepTheirOrder) {
   GameContent reordered = GameContent::newGame("Ann");
   reordered.goods = {{allGoods::Shoe, false},
                      {allGoods::Basket, false},
                      {allGoods::Jacket, false},
                      {allGoods::Phone, false}};
-  EXPECT_NE(reordered, GameContent::newGame("Ann"));
+  EXPECT_EQ(reordered, GameContent::newGame("Ann"));
+  EXPECT_EQ(std::hash<GameContent>{}(reordered), std::hash<GameContent>{}(GameContent::newGame("Ann")));
+  EXPECT_NE(reordered.toString().find("goods: {allGoods.Shoe: false, allGoods.Basket: false"), std::string::npos)
+      << reordered.toString();
 }
 
 TEST(GameContent, TextForm) {

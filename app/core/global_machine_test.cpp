@@ -177,6 +177,19 @@ TEST_F(GlobalMachineTest, EqualStatesAreNotPublishedButSavingEventsStillSave) {
   machine.add(GlobalEvent::changeStage(GameStage::tower));
   EXPECT_EQ(published.size(), 1u);
   EXPECT_EQ(slots.saves.size(), 2u);
+
+  // The same entries handed back in another order are no change either.
+  const GameContent& now = *machine.state().gameContent;
+  Counts reversed;
+  for (auto it = now.blocks.end(); it != now.blocks.begin();) {
+    --it;
+    reversed.set(it->first, it->second);
+  }
+  machine.add(GlobalEvent::updateBlock(reversed));
+  GameContent reloaded = now;
+  reloaded.builtTower = {{4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
+  machine.add(GlobalEvent::loadGame(reloaded));
+  EXPECT_EQ(published.size(), 1u);
 }
 
 TEST_F(GlobalMachineTest, AddBlockAddsToTheStockAndAppendsNewKindsInPayloadOrder) {
@@ -269,7 +282,8 @@ TEST(GlobalEvent, ValueEquality) {
   EXPECT_EQ(GlobalEvent::changeStage(GameStage::shop), GlobalEvent::changeStage(GameStage::shop));
   EXPECT_NE(GlobalEvent::changeStage(GameStage::shop), GlobalEvent::finishTutorial(GameStage::shop));
   EXPECT_EQ(GlobalEvent::addBlock({{1, 2}, {3, 4}}), GlobalEvent::addBlock({{1, 2}, {3, 4}}));
-  EXPECT_NE(GlobalEvent::addBlock({{1, 2}, {3, 4}}), GlobalEvent::addBlock({{3, 4}, {1, 2}}));
+  EXPECT_EQ(GlobalEvent::addBlock({{1, 2}, {3, 4}}), GlobalEvent::addBlock({{3, 4}, {1, 2}}));
+  EXPECT_NE(GlobalEvent::addBlock({{1, 2}, {3, 4}}), GlobalEvent::addBlock({{1, 4}, {3, 2}}));
   EXPECT_NE(GlobalEvent::addBlock({{1, 2}}), GlobalEvent::updateBlock({{1, 2}}));
 }
 

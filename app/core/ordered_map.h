@@ -1,8 +1,11 @@
 // OrderedMap<K, V>: a small map that remembers the order in which keys were first added.
 //
 // The game record's maps are written to the save file in this order and read back in it,
-// and new block kinds are appended at the end, so order is part of a record's value:
-// two maps are equal only when they hold the same entries in the same order.
+// and new block kinds are appended at the end, so order is kept everywhere a map is seen:
+// iteration, text forms, the save file. It is not part of a map's value, though: two maps
+// are equal when they hold the same keys with equal values, whatever order the keys were
+// added in, and their hashes agree. Otherwise a record loaded or handed back with its
+// entries in another order would count as a change when nothing changed.
 //
 // The maps of the game hold a handful of entries, so a flat vector searched from the
 // front is both the simplest and the fastest layout.
@@ -62,7 +65,13 @@ class OrderedMap {
   const_iterator begin() const { return entries_.begin(); }
   const_iterator end() const { return entries_.end(); }
 
-  friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
+  friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
+    if (a.size() != b.size()) return false;
+    return std::all_of(a.begin(), a.end(), [&](const Entry& e) {
+      const V* other = b.find(e.first);
+      return other && *other == e.second;
+    });
+  }
 
  private:
   const_iterator locate(const K& key) const {
@@ -78,11 +87,14 @@ class OrderedMap {
 template <class K, class V>
 struct std::hash<orvanta::OrderedMap<K, V>> {
   std::size_t operator()(const orvanta::OrderedMap<K, V>& map) const noexcept {
-    std::size_t seed = map.size();
+    // Each entry is mixed on its own and the results are added up, so the order of the
+    // entries cannot change the sum, while a key paired with another value still does.
+    std::size_t sum = map.size();
     for (const auto& [key, value] : map) {
-      seed ^= std::hash<K>{}(key) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-      seed ^= std::hash<V>{}(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+      std::size_t entry = std::hash<K>{}(key);
+      entry ^= std::hash<V>{}(value) + 0x9e3779b97f4a7c15ULL + (entry << 6) + (entry >> 2);
+      sum += entry * 0xff51afd7ed558ccdULL;
     }
-    return seed;
+    return sum;
   }
 };

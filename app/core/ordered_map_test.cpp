@@ -35,12 +35,28 @@ TEST(OrderedMap, LookupOfMissingKeys) {
   EXPECT_THROW(map.at(2), std::out_of_range);
 }
 
-TEST(OrderedMap, EqualityComparesEntryByEntryInOrder) {
-  EXPECT_EQ((Map{{1, "a"}, {2, "b"}}), (Map{{1, "a"}, {2, "b"}}));
-  EXPECT_NE((Map{{1, "a"}, {2, "b"}}), (Map{{2, "b"}, {1, "a"}}));
-  EXPECT_NE((Map{{1, "a"}}), (Map{{1, "b"}}));
-  EXPECT_NE((Map{{1, "a"}}), (Map{{1, "a"}, {2, "b"}}));
-  EXPECT_EQ(std::hash<Map>{}(Map{{1, "a"}, {2, "b"}}), std::hash<Map>{}(Map{{1, "a"}, {2, "b"}}));
+TEST(OrderedMap, EqualityAndHashGoKeyByKeyWhileOrderStays) {
+  const Map forth{{1, "a"}, {2, "b"}, {3, "c"}};
+  const Map back{{3, "c"}, {2, "b"}, {1, "a"}};
+  EXPECT_EQ(forth, back);
+  EXPECT_EQ(std::hash<Map>{}(forth), std::hash<Map>{}(back));
+  EXPECT_EQ(keysOf(back), (std::vector<int>{3, 2, 1})) << "equal, yet each keeps its own order";
+
+  const struct {
+    const char* what;
+    Map other;
+  } differ[] = {
+      {"a value changed", {{1, "a"}, {2, "b"}, {3, "x"}}},
+      {"values swapped between keys", {{1, "b"}, {2, "a"}, {3, "c"}}},
+      {"a key replaced", {{1, "a"}, {2, "b"}, {4, "c"}}},
+      {"a key missing", {{1, "a"}, {2, "b"}}},
+      {"a key more", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}}},
+  };
+  for (const auto& c : differ) {
+    EXPECT_NE(forth, c.other) << c.what;
+    EXPECT_NE(c.other, forth) << c.what;
+    EXPECT_NE(std::hash<Map>{}(forth), std::hash<Map>{}(c.other)) << c.what;
+  }
 }
 
 TEST(OrderedMap, CopiesAreIndependent) {

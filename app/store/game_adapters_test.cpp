@@ -211,6 +211,7 @@ TEST_F(GameAdapters, EveryFieldSurvivesARoundTrip) {
   const auto frame = decodeFrame(out.bytes(), 0, registry);
   ASSERT_TRUE(frame && frame->value);
   EXPECT_EQ(*frame->value->as<GameContent>(), r);
+  EXPECT_EQ(frame->value->as<GameContent>()->toString(), r.toString()) << "map entries keep their order";
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ TEST_F(SaveRepoTest, ASlotSavedTwiceHoldsTheLaterRecordFieldByFieldAfterARestart
   repo.init(folder.path());
   executor.runAll();
   ASSERT_EQ(repo.status().availability, SaveRepo::Availability::ready) << repo.status().reason;
-  EXPECT_EQ(repo.getGame(2), full);
+  ASSERT_EQ(repo.getGame(2), full);
+  // Maps compare by key; their text form shows their order too.
+  EXPECT_EQ(repo.getGame(2)->toString(), full.toString()) << "map entries in the order saved";
   EXPECT_EQ(repo.getGame(1), record("Bo", 2));
   EXPECT_FALSE(repo.getGame(0));
 }
