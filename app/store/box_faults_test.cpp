@@ -8,54 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "box.h"
 #include "frame.h"
-#include "store_error.h"
 #include "store_test_support.h"
 
 namespace orvanta {
 namespace {
 
 using namespace orvanta::testing;
-
-// The real disk, except that writes can be told to fail after writing half their bytes.
-class FlakyDisk final : public FileSystem {
- public:
-  int failWrites = 0;
-
-  bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
-  void createFolders(const std::filesystem::path& f) override { real_->createFolders(f); }
-  std::unique_ptr<File> open(const std::filesystem::path& p, Mode m) override { return std::make_unique<FlakyFile>(real_->open(p, m), *this); }
-  void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { real_->rename(a, b); }
-  void remove(const std::filesystem::path& p) override { real_->remove(p); }
-  void syncFolder(const std::filesystem::path& f) override { real_->syncFolder(f); }
-  std::unique_ptr<FileLock> lock(const std::filesystem::path& p) override { return real_->lock(p); }
-
- private:
-  class FlakyFile final : public File {
-   public:
-    FlakyFile(std::unique_ptr<File> real, FlakyDisk& disk) : real_(std::move(real)), disk_(disk) {}
-    std::uint64_t size() override { return real_->size(); }
-    std::size_t readAt(std::uint64_t o, std::span<std::uint8_t> b) override { return real_->readAt(o, b); }
-    void writeAt(std::uint64_t o, std::span<const std::uint8_t> b) override {
-      if (disk_.failWrites > 0) {
-        --disk_.failWrites;
-        real_->writeAt(o, b.first(b.size() / 2));
-        throw StoreError("Could not write: No space left on device");
-      }
-      real_->writeAt(o, b);
-    }
-    void truncate(std::uint64_t l) override { real_->truncate(l); }
-    void sync() override { real_->sync(); }
-
-   private:
-    std::unique_ptr<File> real_;
-    FlakyDisk& disk_;
-  };
-
-  std::unique_ptr<FileSystem> real_ = platformFileSystem();
-};
 
 class BoxFaults : public ::testing::Test {
  protected:
@@ -79,8 +41,8 @@ class BoxFaults : public ::testing::Test {
 };
 
 TEST_F(BoxFaults, AFailedWriteRollsBackMemoryAndLeavesTheFileValid) {
-  auto disk = std::make_unique<FlakyDisk>();
-  FlakyDisk& flaky = *disk;
+  auto disk = std::make_unique<TestDisk>();
+  TestDisk& flaky = *disk;
   GameStore store(folder.path(), std::move(disk));
   auto box = store.open();
   ASSERT_TRUE(box);
@@ -103,8 +65,8 @@ TEST_F(BoxFaults, AFailedWriteRollsBackMemoryAndLeavesTheFileValid) {
 }
 
 TEST_F(BoxFaults, RollbackSparesKeysThatALaterPutSetAgain) {
-  auto disk = std::make_unique<FlakyDisk>();
-  FlakyDisk& flaky = *disk;
+  auto disk = std::make_unique<TestDisk>();
+  TestDisk& flaky = *disk;
   GameStore store(folder.path(), std::move(disk));
   auto box = store.open();
   ASSERT_TRUE(box);

@@ -82,7 +82,9 @@ TEST_F(BoxTest, WritesReachTheFileInTheOrderIssued) {
 }
 
 TEST_F(BoxTest, ABatchIsOneAppendAndOpenIsShared) {
-  GameStore store(folder.path());
+  auto disk = std::make_unique<TestDisk>();
+  TestDisk& counted = *disk;
+  GameStore store(folder.path(), std::move(disk));
   std::shared_ptr<Box> first, second;
   store.store.openBox<GameContent>("Game", [&](auto box, const auto&) { first = box; });
   store.store.openBox<GameContent>("Game", [&](auto box, const auto&) { second = box; });
@@ -91,8 +93,10 @@ TEST_F(BoxTest, ABatchIsOneAppendAndOpenIsShared) {
   EXPECT_EQ(first, second) << "an open asked for while opening waits for the first";
   EXPECT_EQ(store.open(), first) << "an open box is handed back";
 
+  const int before = counted.writeCalls;
   first->putAll({{Key{"0"}, value(record("A"))}, {Key{"1"}, value(record("B"))}});
   store.executor.runAll();
+  EXPECT_EQ(counted.writeCalls - before, 1) << "two frames, one write call";
   Bytes expected = gameFrame("0", record("A"));
   const Bytes b = gameFrame("1", record("B"));
   expected.insert(expected.end(), b.begin(), b.end());
@@ -227,7 +231,9 @@ TEST_F(BoxTest, BadContentFailsTheOpenAndLeavesTheFileAlone) {
     EXPECT_FALSE(store.open()) << c.what;
     EXPECT_EQ(store.failure, c.message) << c.what;
     EXPECT_EQ(readFile(files().data), file) << c.what << ": nothing is cut or changed";
-    EXPECT_TRUE(store.open() == nullptr) << c.what << ": the lock was released, so a retry fails the same way";
+    // A lock left behind by the failed open would fail the retry too, but as "in use".
+    EXPECT_FALSE(store.open()) << c.what;
+    EXPECT_EQ(store.failure, c.message) << c.what << ": the lock was released, so a retry fails the same way";
   }
 }
 

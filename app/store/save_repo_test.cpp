@@ -90,7 +90,8 @@ TEST_F(SaveRepoTest, WithoutABoxTheGameGoesOnAndSaysWhy) {
   EXPECT_EQ(repo.getGame(0), record("Ann")) << "this session's saves stay readable";
   repo.saveGame(1, record("Bo"));
   EXPECT_EQ(repo.getGame(1), record("Bo"));
-  EXPECT_EQ(held->size(), 0U) << "nothing reached the other copy's file";
+  executor.runAll();
+  EXPECT_EQ(std::filesystem::file_size(files().data), 0U) << "nothing reached the other copy's file";
 }
 
 TEST_F(SaveRepoTest, TheGlobalMachineSavesThroughItIntoTheFile) {

@@ -1,5 +1,6 @@
 // Helpers shared by the store's tests: a scratch folder, whole-file reads and writes, hex
-// byte strings, and a store whose steps the test runs by hand.
+// byte strings, a disk that counts and breaks writes, and a store whose steps the test
+// runs by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "frame_log.h"
 #include "game_adapters.h"
 #include "manual_executor.h"
+#include "store_error.h"
 
 namespace orvanta::testing {
 
@@ -74,6 +76,47 @@ inline Bytes sealed(const Bytes& inner) {
   for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
   return frame;
 }
+
+// The real disk, watched: it counts the write calls made to its files, and writes can be
+// told to fail after writing half their bytes, as a full disk does.
+class TestDisk final : public FileSystem {
+ public:
+  int failWrites = 0;
+  int writeCalls = 0;
+
+  bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
+  void createFolders(const std::filesystem::path& f) override { real_->createFolders(f); }
+  std::unique_ptr<File> open(const std::filesystem::path& p, Mode m) override { return std::make_unique<TestFile>(real_->open(p, m), *this); }
+  void rename(const std::filesystem::path& a, const std::filesystem::path& b) override { real_->rename(a, b); }
+  void remove(const std::filesystem::path& p) override { real_->remove(p); }
+  void syncFolder(const std::filesystem::path& f) override { real_->syncFolder(f); }
+  std::unique_ptr<FileLock> lock(const std::filesystem::path& p) override { return real_->lock(p); }
+
+ private:
+  class TestFile final : public File {
+   public:
+    TestFile(std::unique_ptr<File> real, TestDisk& disk) : real_(std::move(real)), disk_(disk) {}
+    std::uint64_t size() override { return real_->size(); }
+    std::size_t readAt(std::uint64_t o, std::span<std::uint8_t> b) override { return real_->readAt(o, b); }
+    void writeAt(std::uint64_t o, std::span<const std::uint8_t> b) override {
+      ++disk_.writeCalls;
+      if (disk_.failWrites > 0) {
+        --disk_.failWrites;
+        real_->writeAt(o, b.first(b.size() / 2));
+        throw StoreError("Could not write: No space left on device");
+      }
+      real_->writeAt(o, b);
+    }
+    void truncate(std::uint64_t l) override { real_->truncate(l); }
+    void sync() override { real_->sync(); }
+
+   private:
+    std::unique_ptr<File> real_;
+    TestDisk& disk_;
+  };
+
+  std::unique_ptr<FileSystem> real_ = platformFileSystem();
+};
 
 // A store over the real disk with the game's adapters, driven by hand.
 struct GameStore {
