@@ -288,6 +288,32 @@ TEST_F(BoxTest, TheWriteThatSupersedesTheSixtyFirstFrameCompacts) {
   EXPECT_TRUE(again.console.str().empty());
 }
 
+// Past 60 superseded frames, compaction waits until they are more than 15 % of the live
+// keys: 61 of 406 is just over, 61 of 407 just under.
+TEST_F(BoxTest, CompactionStartsAboveFifteenPercentOfTheLiveKeys) {
+  const struct {
+    int live;
+    std::size_t superseded;  // after the second batch
+    std::size_t frames;      // in the file
+  } cases[] = {{406, 0, 406}, {407, 61, 407 + 61}};
+  for (const auto& [live, superseded, frameCount] : cases) {
+    TempFolder own;
+    GameStore store(own.path());
+    auto box = store.open();
+    ASSERT_TRUE(box);
+    std::vector<std::pair<Key, Value>> all, again;
+    for (int k = 0; k < live; ++k) all.emplace_back(Key{std::to_string(k)}, value(record("P", 1)));
+    for (int k = 0; k < 61; ++k) again.emplace_back(Key{std::to_string(k)}, value(record("P", 2)));
+    box->putAll(std::move(all));
+    box->putAll(std::move(again));
+    store.executor.runAll();
+    const auto frames = gameFrames(readFile(BoxFiles::of(own.path(), "Game").data));
+    EXPECT_EQ(box->supersededCount(), superseded) << live << " live keys";
+    EXPECT_EQ(frames.size(), frameCount) << live << " live keys";
+    close(store, *box);
+  }
+}
+
 TEST_F(BoxTest, ASecondOpenerIsRefusedWhileTheBoxIsOpen) {
   GameStore first(folder.path());
   auto box = first.open();

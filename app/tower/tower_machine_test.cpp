@@ -167,6 +167,26 @@ TEST_F(TowerMachineTest, FinishIsWorkedOutOnDropsOnly) {
   EXPECT_TRUE(state().isFinish);
 }
 
+// Finished means every column at six layers or more: one layer short anywhere is not.
+TEST_F(TowerMachineTest, FinishNeedsEveryColumnAtTheGoal) {
+  const struct {
+    std::vector<std::int64_t> columns;
+    bool finished;
+  } cases[] = {
+      {{5, 5, 5, 5, 5}, false},
+      {{5, 6, 6, 6, 6}, false},
+      {{6, 6, 6, 6, 5}, false},
+      {{6, 6, 6, 6, 6}, true},
+      {{11, 7, 6, 9, 6}, true},
+  };
+  for (const auto& c : cases) {
+    build(heights(c.columns));
+    EXPECT_EQ(machine->isFinish(), c.finished) << ::testing::PrintToString(c.columns);
+    machine->add(TowerEvent::accept(square));  // a drop works it out
+    EXPECT_EQ(state().isFinish, c.finished) << ::testing::PrintToString(c.columns);
+  }
+}
+
 TEST_F(TowerMachineTest, RotateWrapsAndKeepsThePreview) {
   build(heights({0, 0, 0, 0, 0}));
   machine->add(TowerEvent::updatePosition(0, corner));
