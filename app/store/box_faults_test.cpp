@@ -156,5 +156,46 @@ TEST_F(BoxFaults, AnotherProcessHoldingTheBoxMakesTheOpenFailCleanly) {
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
+// Copies of the game at the lock file, one step at a time: the copy holding the box closes
+// it just after a second copy has opened the lock file and before it locks it. A third
+// copy may create and lock a new lock file in that moment, or nobody may come.
+TEST_F(BoxFaults, ALockFileReplacedWhileAnOpenerWaitsToLockItIsLockedAgainAtItsPath) {
+  const std::string inUse = "The saves are in use by another running copy of the game (lock file " + files().lock.string() + ").";
+  for (const bool thirdCopyComes : {true, false}) {
+    SCOPED_TRACE(thirdCopyComes ? "a third copy locks a new file meanwhile" : "nobody else comes");
+    GameStore first(folder.path());
+    auto held = first.open();
+    ASSERT_TRUE(held);
+    std::optional<GameStore> third;
+    std::shared_ptr<Box> thirds;
+    bool played = false;
+    GameStore second(folder.path(), platformFileSystem([&] {
+      if (std::exchange(played, true)) return;
+      held->close();
+      first.executor.runAll();
+      if (thirdCopyComes) {
+        third.emplace(folder.path());
+        thirds = third->open();
+      }
+    }));
+    auto seconds = second.open();
+    ASSERT_TRUE(played);
+    if (thirdCopyComes) {
+      ASSERT_TRUE(thirds) << third->failure.value_or("");
+      EXPECT_FALSE(seconds) << "two copies hold the box";
+      EXPECT_EQ(second.failure, inUse);
+      thirds->close();
+      third->executor.runAll();
+    } else {
+      ASSERT_TRUE(seconds) << second.failure.value_or("");
+      GameStore late(folder.path());
+      EXPECT_FALSE(late.open()) << "the second copy holds a lock file that is no longer there";
+      EXPECT_EQ(late.failure, inUse);
+      seconds->close();
+      second.executor.runAll();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -52,6 +53,10 @@ class FileSystem {
 
 // The real disk of the platform the game runs on.
 std::unique_ptr<FileSystem> platformFileSystem();
+// The same, with `beforeLocking` run inside lock() each time the lock file has been opened
+// and is not locked yet: the moment another copy of the game may close or open the box.
+// Tests play that race out step by step through it.
+std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking);
 
 // Reads a whole file into memory.
 std::vector<std::uint8_t> readWholeFile(File& file);

@@ -84,6 +84,8 @@ int openFd(const std::filesystem::path& path, int flags) {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(std::function<void()> beforeLocking = {}) : beforeLocking_(std::move(beforeLocking)) {}
+
   bool exists(const std::filesystem::path& path) override {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -125,28 +127,58 @@ class PosixFileSystem final : public FileSystem {
     if (result != 0) fail("flush to disk the folder", folder, error);
   }
 
+  // A closing copy of the game deletes the lock file while it still holds it. An opener
+  // that opened the file just before may then lock the deleted file, while a third one
+  // creates and locks a new file at the path: two boxes open on one data file. So a lock
+  // counts only if the locked file is still the one at the path; otherwise it is tried again
+  // on whatever is there now.
   std::unique_ptr<FileLock> lock(const std::filesystem::path& path) override {
-    const int fd = openFd(path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) fail("open the lock file", path, errno);
-    // flock, not fcntl: its locks belong to the open file, so even a second open inside
-    // this same process is refused.
-    int result;
-    do result = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (result != 0 && errno == EINTR);
-    if (result != 0) {
-      const int error = errno;
-      ::close(fd);
-      if (error == EWOULDBLOCK) {
-        throw StoreError("The saves are in use by another running copy of the game (lock file " + path.string() + ").");
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+      const int fd = openFd(path, O_WRONLY | O_CREAT | O_TRUNC);
+      if (fd < 0) fail("open the lock file", path, errno);
+      if (beforeLocking_) beforeLocking_();
+      // flock, not fcntl: its locks belong to the open file, so even a second open inside
+      // this same process is refused.
+      int result;
+      do result = ::flock(fd, LOCK_EX | LOCK_NB);
+      while (result != 0 && errno == EINTR);
+      if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+          throw StoreError("The saves are in use by another running copy of the game (lock file " + path.string() + ").");
+        }
+        fail("lock", path, error);
       }
-      fail("lock", path, error);
+      if (isAtPath(fd, path)) return std::make_unique<PosixLock>(fd, path);
+      ::close(fd);
     }
-    return std::make_unique<PosixLock>(fd, path);
+    throw StoreError("Could not lock " + path.string() + ": the lock file kept being replaced.");
   }
+
+ private:
+  // Other copies replace the file only while they open or close, so a few tries are plenty.
+  static constexpr int kLockAttempts = 100;
+
+  static bool isAtPath(int fd, const std::filesystem::path& path) {
+    struct stat held {}, there {};
+    if (::fstat(fd, &held) != 0) fail("read the state of the lock file", path, errno);
+    if (::stat(path.c_str(), &there) != 0) {
+      if (errno == ENOENT) return false;
+      fail("read the state of the lock file", path, errno);
+    }
+    return held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+  }
+
+  std::function<void()> beforeLocking_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<PosixFileSystem>(); }
+
+std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking) {
+  return std::make_unique<PosixFileSystem>(std::move(beforeLocking));
+}
 
 }  // namespace orvanta

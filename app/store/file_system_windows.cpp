@@ -111,6 +111,8 @@ class WindowsLock final : public FileLock {
 
 class WindowsFileSystem final : public FileSystem {
  public:
+  explicit WindowsFileSystem(std::function<void()> beforeLocking = {}) : beforeLocking_(std::move(beforeLocking)) {}
+
   bool exists(const std::filesystem::path& path) override { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
   void createFolders(const std::filesystem::path& folder) override {
@@ -155,6 +157,7 @@ class WindowsFileSystem final : public FileSystem {
       if (error == ERROR_SHARING_VIOLATION) inUse(path);
       fail("open the lock file", path, error);
     }
+    if (beforeLocking_) beforeLocking_();
     OVERLAPPED o = at(0);
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
       const DWORD error = GetLastError();
@@ -169,10 +172,16 @@ class WindowsFileSystem final : public FileSystem {
   [[noreturn]] static void inUse(const std::filesystem::path& path) {
     throw StoreError("The saves are in use by another running copy of the game (lock file " + utf8(path.wstring()) + ").");
   }
+
+  std::function<void()> beforeLocking_;
 };
 
 }  // namespace
 
 std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+
+std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking) {
+  return std::make_unique<WindowsFileSystem>(std::move(beforeLocking));
+}
 
 }  // namespace orvanta
