@@ -37,6 +37,7 @@ class ImageView final : public View {
     if (loaded) image_ = loaded.value();
     Size natural = image_ ? Size{float(image_->width()), float(image_->height())} : Size{0, 0};
     if (o_.source) natural = {o_.source->width, o_.source->height};
+    if (o_.scale > 0) natural = {natural.width / o_.scale, natural.height / o_.scale};
     float aspect = natural.height > 0 ? natural.width / natural.height : 1;
     Size want = natural;
     if (o_.width && o_.height) {

@@ -29,6 +29,9 @@ struct ImageOptions {
   float opacity = 1;
   std::optional<Tint> tint{};
   std::optional<Rect> source{};  // a part of the image, in image pixels
+  // Image pixels per logical pixel when no width or height is given: 0.5 shows a
+  // picture at twice its pixel size.
+  float scale = 1;
 };
 ViewPtr image(std::string name, ImageOptions options = {});
 
