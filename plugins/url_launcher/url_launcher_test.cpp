@@ -35,8 +35,12 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostPass) {
       {"http://exa mple.com", false},
       {"http://example.com/\nrm -rf", false},
       {"--help https://example.com", false},
+      {"https://example.com/a%20b?q=%7B%7D", true},
   };
   for (const auto& c : cases) EXPECT_EQ(url_launcher::isWebAddress(c.url), c.opens) << c.url;
+  for (char c : std::string("\"<>\\^`{|}")) {
+    EXPECT_FALSE(url_launcher::isWebAddress("https://example.com/a" + std::string(1, c) + "b")) << c;
+  }
 }
 
 // xdg-open replaced by a script that writes down the address it was given.

@@ -16,7 +16,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool isWebAddress(std::string_view url) {
-  if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; })) {
+  // Besides spaces and controls, the characters an address never holds unencoded: on
+  // Windows the address reaches the browser's command line, where some of them mean
+  // something.
+  if (std::any_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || std::string_view("\"<>\\^`{|}").find(c) != std::string_view::npos;
+      })) {
     return false;
   }
   auto colon = url.find(':');
