@@ -1,12 +1,20 @@
 #include "shell/app_shell.h"
 
+#include <iostream>
+
 #include "shell/main_page.h"
 #include "shell/theme.h"
 
 namespace orvanta {
 
-AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio)
-    : saveRepo_(std::move(repo)), music_(audio), scope_(*saveRepo_, music_), ui_(loop) {
+AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio,
+                   engine::UrlLauncher* launcher, const RewardSettings& reward)
+    : saveRepo_(std::move(repo)),
+      music_(audio),
+      http_(loop.timers(), loop, engine::HttpOptions{.caFile = reward.caFile}),
+      reward_{http_, reward.address, launcher, std::cout},
+      scope_(*saveRepo_, music_, audio, &reward_),
+      ui_(loop) {
   applyTheme(appTheme(), loop);
   ui_.show(std::make_unique<MainPage>(scope_));
 }

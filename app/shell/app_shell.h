@@ -1,12 +1,15 @@
 // The running game: the save repository, the scope the screens find their services in,
-// and the view toolkit's root showing MainPage with the game's theme. Made once by the
-// entry point; it lives until the game ends.
+// the reward server's client made from the reward settings, and the view toolkit's root
+// showing MainPage with the game's theme. Made once by the entry point; it lives until the
+// game ends.
 #pragma once
 
 #include <memory>
 
 #include "shell/app_scope.h"
 #include "shell/audio_music.h"
+#include "core/reward_settings.h"
+#include "engine/runtime/http_client.h"
 #include "engine/ui/ui.h"
 #include "store/save_repo.h"
 
@@ -14,9 +17,10 @@ namespace orvanta {
 
 class AppShell {
  public:
-  // `repo` may still be opening its box; `audio` may be null (no sound device) and
-  // outlives the shell.
-  AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio);
+  // `repo` may still be opening its box; `audio` (null without a sound device) and
+  // `launcher` (null without a browser plugin) outlive the shell.
+  AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio,
+           engine::UrlLauncher* launcher, const RewardSettings& reward);
 
   engine::ui::Ui& ui() { return ui_; }
   AppScope& scope() { return scope_; }
@@ -24,6 +28,8 @@ class AppShell {
  private:
   std::unique_ptr<SaveRepo> saveRepo_;
   AudioMusic music_;
+  engine::HttpClient http_;
+  RewardLink reward_;
   AppScope scope_;
   engine::ui::Ui ui_;
 };

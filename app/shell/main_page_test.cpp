@@ -11,6 +11,7 @@
 #include "screens/field/field_game_page.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
+#include "screens/story/ending_page.h"
 #include "screens/story/introduction_page.h"
 #include "screens/story/shop_page.h"
 #include "store/save_repo.h"
@@ -71,7 +72,7 @@ TEST_F(MainPageTest, EveryStageShowsItsOwnPage) {
       {GameStage::tower, placeholder("Tower")},
       {GameStage::shop, is<ShopPage>},
       {GameStage::day, is<DayPage>},
-      {GameStage::ending, placeholder("Ending")},
+      {GameStage::ending, is<EndingPage>},
       {GameStage::wallet, placeholder("Wallet")},
       {GameStage::cover, is<CoverPage>},
   };

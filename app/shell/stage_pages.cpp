@@ -5,6 +5,8 @@
 #include "screens/field/field_game_page.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
+#include "screens/story/ending_page.h"
+#include "screens/story/get_wallet_page.h"
 #include "screens/story/introduction_page.h"
 #include "screens/story/shop_page.h"
 
@@ -15,7 +17,6 @@ namespace {
 std::unique_ptr<engine::ui::Screen> placeholder(GameStage stage) {
   switch (stage) {
     case GameStage::tower: return std::make_unique<PlaceholderPage>("Tower", "assets/images/grey_sky.jpg");
-    case GameStage::ending: return std::make_unique<PlaceholderPage>("Ending", "assets/images/shipping.jpg");
     case GameStage::wallet: return std::make_unique<PlaceholderPage>("Wallet", "");
     default: return std::make_unique<PlaceholderPage>("Field", "assets/images/grey_sky.jpg");
   }
@@ -40,9 +41,12 @@ std::unique_ptr<engine::ui::Screen> makeStagePage(GameStage stage, AppScope& sco
       return placeholder(stage);
     case GameStage::shop:
       return std::make_unique<ShopPage>(machine);
-    case GameStage::tower:
     case GameStage::ending:
+      return std::make_unique<EndingPage>(machine, scope.audio());
     case GameStage::wallet:
+      if (const RewardLink* reward = scope.reward()) return std::make_unique<GetWalletPage>(machine, *reward);
+      return placeholder(stage);
+    case GameStage::tower:
       return placeholder(stage);
   }
   return placeholder(stage);

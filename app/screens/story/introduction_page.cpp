@@ -3,8 +3,7 @@
 #include <string>
 
 #include "engine/ui/boxes.h"
-#include "engine/ui/button.h"
-#include "engine/ui/layout.h"
+#include "screens/story/speech_scene.h"
 
 namespace orvanta {
 
@@ -33,8 +32,7 @@ const std::array<IntroductionPage::Line, 19> IntroductionPage::dialogue{{
 }};
 
 namespace {
-constexpr float kInset = 16;
-constexpr float kGap = 36;
+// The portrait takes a share of the window height, whatever the window.
 constexpr float kPortraitShare = 0.35f;
 }  // namespace
 
@@ -54,19 +52,14 @@ ViewPtr IntroductionPage::build() {
   const Line& line = dialogue[static_cast<std::size_t>(index_)];
   // The wife and the rich man face the player from the right.
   const bool right = line.speaker == "wife" || line.speaker == "richman";
-  auto speech = decorated({.color = engine::Color{0, 0, 0, 138},
-                           .borderColor = engine::Color{255, 255, 255, 153},
-                           .borderWidth = 1,
-                           .radius = 12},
-                          padding(Insets::all(12), text(std::string(line.text), {.size = 24})));
-  auto scene = byOrientation([speech, speaker = std::string(line.speaker), right](Orientation, engine::Size room) {
-    auto portrait = image("assets/images/" + speaker + ".png", {.height = room.height * kPortraitShare});
-    return column({padding(Insets::all(kInset), speech), sized(std::nullopt, kGap),
-                   align({right ? 1.f : -1.f, 0}, portrait)},
-                  {.main = MainAxis::end, .cross = CrossAxis::stretch, .fill = true});
-  });
-  return tappable(stack({image("assets/images/home.png", {.fit = Fit::cover}), scene}, Alignment::topLeft(), true),
-                  [this] { tapped(); });
+  std::string portrait = "assets/images/" + std::string(line.speaker) + ".png";
+  return speechScene({.background = "assets/images/home.png",
+                      .text = std::string(line.text),
+                      .portrait = [portrait](engine::Size room) {
+                        return image(portrait, {.height = room.height * kPortraitShare});
+                      },
+                      .portraitRight = right},
+                     [this] { tapped(); });
 }
 
 }  // namespace orvanta

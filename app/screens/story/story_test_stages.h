@@ -1,5 +1,6 @@
 // Test fixture only, not the game's router: shows the story screen of the current global
-// stage in a harness, so tests can walk from the cover into the day card. Any other stage
+// stage in a harness, so tests can walk from the cover into the day card and through the
+// ending. Any other stage
 // shows a plain marker naming it ("field stage", "tower stage", ...), and `changes` counts
 // how often the stage changed.
 #pragma once
@@ -19,9 +20,11 @@
 #include "engine/ui/layout.h"
 #include "screens/story/cover_page.h"
 #include "screens/story/day_page.h"
+#include "screens/story/ending_page.h"
 #include "screens/story/introduction_page.h"
 #include "store/save_repo.h"
 #include "store/store_test_support.h"
+#include "screens/story/testing/recording_audio.h"
 
 namespace orvanta::testing {
 
@@ -36,8 +39,9 @@ class StageMarker final : public engine::ui::Screen {
 
 class StoryStagesFixture {
  public:
-  StoryStagesFixture(engine::testing::Harness& harness, GlobalMachine& machine, SaveRepo& saves)
-      : harness_(harness), machine_(machine), saves_(saves) {
+  StoryStagesFixture(engine::testing::Harness& harness, GlobalMachine& machine, SaveRepo& saves,
+                     engine::AudioPlayer* audio = nullptr)
+      : harness_(harness), machine_(machine), saves_(saves), audio_(audio) {
     shown_ = machine_.state().stage;
     showStage();
     subscription_ = machine_.subscribe([this](const GlobalState& state) {
@@ -62,6 +66,7 @@ class StoryStagesFixture {
       case GameStage::cover: harness_.ui().show(std::make_unique<CoverPage>(machine_, saves_)); break;
       case GameStage::introduction: harness_.ui().show(std::make_unique<IntroductionPage>(machine_)); break;
       case GameStage::day: harness_.ui().show(std::make_unique<DayPage>(machine_)); break;
+      case GameStage::ending: harness_.ui().show(std::make_unique<EndingPage>(machine_, audio_)); break;
       default: harness_.ui().show(std::make_unique<StageMarker>(markerFor(shown_))); break;
     }
   }
@@ -69,6 +74,7 @@ class StoryStagesFixture {
   engine::testing::Harness& harness_;
   GlobalMachine& machine_;
   SaveRepo& saves_;
+  engine::AudioPlayer* audio_;
   GameStage shown_;
   engine::Subscription subscription_;
 };
@@ -82,7 +88,8 @@ class StoryTest : public ::testing::Test {
     saves = std::make_unique<SaveRepo>(harness->loop(), platformFileSystem(), console);
     saves->init(folder.path());
     machine = std::make_unique<GlobalMachine>(*saves);
-    stages = std::make_unique<StoryStagesFixture>(*harness, *machine, *saves);
+    audio = std::make_unique<RecordingAudio>(harness->loop());
+    stages = std::make_unique<StoryStagesFixture>(*harness, *machine, *saves, audio.get());
     harness->advance(600);
   }
 
@@ -91,6 +98,7 @@ class StoryTest : public ::testing::Test {
     harness->ui().show(std::make_unique<StageMarker>("done"));
     harness->settle();
     stages.reset();
+    audio.reset();
     machine.reset();
     saves.reset();
   }
@@ -145,6 +153,7 @@ class StoryTest : public ::testing::Test {
   std::unique_ptr<engine::testing::Harness> harness;
   std::unique_ptr<SaveRepo> saves;
   std::unique_ptr<GlobalMachine> machine;
+  std::unique_ptr<RecordingAudio> audio;
   std::unique_ptr<StoryStagesFixture> stages;
 };
 
