@@ -1,42 +1,65 @@
 #include "screens/field/field_game_page.h"
 
 #include "engine/ui/ui.h"
+#include "engine/world/game_view.h"
 
 namespace orvanta {
+
+namespace {
+
+// What the overlays show of the player: walking alone changes nothing on them, so a step
+// does not rebuild the screen.
+bool overlaysDiffer(const GameState& a, const GameState& b) {
+  return a.health != b.health || a.items != b.items || a.weight != b.weight || a.maxWeight != b.maxWeight;
+}
+
+}  // namespace
 
 // The field game host: runs the day's world in a game view with the overlay names over
 // it. The world lives as long as the host.
 class FieldGamePage::Game {
  public:
-  Game(engine::ui::Ui& ui, GameMachine& machine, FieldMusic& music, const GameContent& record)
-      : world(ui.loop().images(), machine, music), host(ui, world) {
+  Game(engine::ui::Ui& ui, GameMachine& machine, GlobalMachine& global, FieldMusic& music, const GameContent& record)
+      : world(ui.loop().images(), machine, music), host(ui, world), screen{ui, world, machine, global}, overlays(screen) {
     world.addOverlay("HealthBar");
     if (!record.hintShown.valueOr(GameStage::field, false)) world.addOverlay("Tutorial");
   }
 
   OrvantaGame world;
   engine::world::GameHost host;
+  FieldScreen screen;
+  // Before the world goes: they hold timers that reach into it.
+  FieldOverlays overlays;
 };
 
-FieldGamePage::FieldGamePage(GameContent record, FieldMusic& music, engine::world::OverlayBuilders overlays)
-    : record_(std::move(record)), music_(music), overlays_(std::move(overlays)) {}
+FieldGamePage::FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music)
+    : global_(global), record_(std::move(record)), music_(music) {}
 
-FieldGamePage::~FieldGamePage() = default;
+FieldGamePage::~FieldGamePage() { hidden(); }
 
 OrvantaGame& FieldGamePage::game() { return game_->world; }
+
+const FieldOverlays& FieldGamePage::overlays() const { return game_->overlays; }
 
 void FieldGamePage::shown() {
   engine::Size screen = ui().loop().window().logicalSize();
   machine_ = std::make_unique<GameMachine>(GameState::initial(record_, {screen.width, screen.height}));
-  game_ = std::make_unique<Game>(ui(), *machine_, music_, record_);
+  game_ = std::make_unique<Game>(ui(), *machine_, global_, music_, record_);
+  playerWatch_ = machine_->subscribe([this, last = machine_->state()](const GameState& s) mutable {
+    if (overlaysDiffer(last, s)) markNeedsBuild();
+    last = s;
+  });
 }
 
 void FieldGamePage::hidden() {
-  // The world goes first: its components still listen to the machine.
+  // The world's components still listen to the machine: the world goes first.
+  playerWatch_ = {};
   game_.reset();
   machine_.reset();
 }
 
-engine::ui::ViewPtr FieldGamePage::build() { return game_->host.view(overlays_); }
+engine::ui::ViewPtr FieldGamePage::build() {
+  return game_->host.view(game_->overlays.sync());
+}
 
 }  // namespace orvanta

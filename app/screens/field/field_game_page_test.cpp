@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/testing/recording_slots.h"
 #include "engine/testing/harness.h"
 #include "field/player_component.h"
 #include "field/testing/recording_music.h"
@@ -17,10 +18,18 @@ namespace {
 
 struct FieldDay : ::testing::Test {
   RecordingMusic music;  // outlives the field, which stops it as it goes
+  RecordingSlots slots;
+  GlobalMachine global{slots};
   engine::testing::Harness h{{.width = 1280, .height = 720}};
 
-  FieldGamePage& open(GameContent record = GameContent::newGame("Ann")) {
-    return h.show<FieldGamePage>(std::move(record), music);
+  // A player who has seen the tutorial, so that nothing holds the world.
+  static GameContent seasoned() {
+    GameContent record = GameContent::newGame("Ann");
+    record.hintShown.set(GameStage::field, true);
+    return record;
+  }
+  FieldGamePage& open(GameContent record = seasoned()) {
+    return h.show<FieldGamePage>(global, std::move(record), music);
   }
 };
 
@@ -130,10 +139,11 @@ TEST_F(FieldDay, ARestlessWalkStaysOnTheFieldWithGroundUnderTheWholeScreen) {
 }
 
 TEST_F(FieldDay, TheTutorialIsOpenedUntilTheFieldHintWasShown) {
-  EXPECT_EQ(open().game().overlays(), (std::vector<std::string>{"HealthBar", "Tutorial"}));
-  GameContent seen = GameContent::newGame("Bo");
-  seen.hintShown.set(GameStage::field, true);
-  EXPECT_EQ(open(seen).game().overlays(), (std::vector<std::string>{"HealthBar"}));
+  EXPECT_EQ(open(GameContent::newGame("Bo")).game().overlays(), (std::vector<std::string>{"HealthBar", "Tutorial"}));
+  FieldGamePage& page = open();
+  h.advance(1000);
+  EXPECT_EQ(page.game().overlays(), (std::vector<std::string>{"HealthBar"}));
+  EXPECT_FALSE(page.game().paused());  // nothing holds the world
 }
 
 }  // namespace

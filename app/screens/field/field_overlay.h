@@ -1,0 +1,56 @@
+// The overlays of the field screen. Each open overlay name has one FieldOverlay, made
+// when the name opens and dropped when it closes, which keeps the overlay's own state
+// (a tutorial page, a selection, a running fade, its timers) across rebuilds.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/global_machine.h"
+#include "engine/ui/view.h"
+#include "engine/world/game_view.h"
+#include "field/game_machine.h"
+#include "field/orvanta_game.h"
+
+namespace engine::ui {
+class Ui;
+}
+
+namespace orvanta {
+
+// What the overlays of one field day work with. Everything outlives the overlays.
+struct FieldScreen {
+  engine::ui::Ui& ui;
+  OrvantaGame& game;
+  GameMachine& machine;
+  GlobalMachine& global;
+};
+
+class FieldOverlay {
+ public:
+  virtual ~FieldOverlay() = default;
+  virtual engine::ui::ViewPtr build() = 0;
+};
+
+// The overlay of `name`, or none for a name the field screen does not know.
+std::unique_ptr<FieldOverlay> makeFieldOverlay(const std::string& name, FieldScreen& screen);
+
+// The overlays of one field day, kept in step with the names open on its world.
+class FieldOverlays {
+ public:
+  explicit FieldOverlays(FieldScreen& screen) : screen_(screen) {}
+
+  // Makes the overlays of names opened since the last call, drops those of names closed
+  // since, and returns how to build each open one.
+  engine::world::OverlayBuilders sync();
+  // The overlay open under `name`, as of the last sync; nullptr if none.
+  FieldOverlay* find(const std::string& name) const;
+  void clear() { live_.clear(); }
+
+ private:
+  FieldScreen& screen_;
+  std::map<std::string, std::unique_ptr<FieldOverlay>> live_;
+};
+
+}  // namespace orvanta

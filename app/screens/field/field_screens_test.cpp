@@ -1,0 +1,231 @@
+// The field screen's overlays, driven through the real page over a running world: the
+// tutorial, the refused-pickup notices, the leave question, the bag, the summary and the
+// death screen.
+#include <gtest/gtest.h>
+
+#include "core/testing/recording_slots.h"
+#include "engine/testing/harness.h"
+#include "field/testing/recording_music.h"
+#include "screens/field/bag_dialog.h"
+#include "screens/field/dead_dialog.h"
+#include "screens/field/field_game_page.h"
+#include "screens/field/field_tutorial_dialog.h"
+#include "screens/field/health_bar_widget.h"
+
+namespace orvanta {
+namespace {
+
+using Names = std::vector<std::string>;
+
+struct FieldScreens : ::testing::Test {
+  RecordingMusic music;  // outlives the field, which stops it as it goes
+  RecordingSlots slots;
+  GlobalMachine global{slots};
+  engine::testing::Harness h{{.width = 1280, .height = 720}};
+  GameContent record = [] {
+    GameContent r = GameContent::newGame("Ann");
+    r.stage = GameStage::field;
+    r.savePosition = 1;
+    r.hintShown.set(GameStage::field, true);
+    return r;
+  }();
+  FieldGamePage* page = nullptr;
+
+  OrvantaGame& game() { return page->game(); }
+  GameMachine& machine() { return page->gameMachine(); }
+  const GameContent& saved() { return *global.state().gameContent; }
+
+  void open() {
+    global.add(GlobalEvent::loadGame(record));
+    page = &h.show<FieldGamePage>(global, record, music);
+    h.advance(20);
+  }
+  void pick(const PickableItem& item) { machine().add(GameEvent::pick(item)); }
+  template <class O>
+  O& overlay(const std::string& name) {
+    auto* found = dynamic_cast<O*>(page->overlays().find(name));
+    if (!found) throw std::logic_error(name + " is not open");
+    return *found;
+  }
+};
+
+TEST_F(FieldScreens, TheTutorialLetsTheWorldRun200MsThenHoldsItUntilOkRecordsTheHint) {
+  record.hintShown.set(GameStage::field, false);
+  global.add(GlobalEvent::loadGame(record));
+  page = &h.show<FieldGamePage>(global, record, music);
+  h.advance(190);
+  EXPECT_FALSE(game().paused());
+  h.advance(20);
+  EXPECT_TRUE(game().paused());
+
+  auto& tutorial = overlay<FieldTutorialDialog>("Tutorial");
+  for (int page_ = 1; page_ < 4; ++page_) {
+    EXPECT_FALSE(h.shows("OK"));
+    h.tap("Next");
+    EXPECT_EQ(tutorial.page(), page_);
+  }
+  EXPECT_TRUE(h.shows("Go back to the portal when you finish."));
+  EXPECT_FALSE(h.shows("Next"));
+  h.tap("OK");
+  EXPECT_FALSE(game().paused());
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+  EXPECT_TRUE(saved().hintShown.valueOr(GameStage::field, false));
+}
+
+TEST_F(FieldScreens, RefusalNoticesCloseTwoSecondsAfterTheyFirstOpenedAndMayStandTogether) {
+  open();
+  const char* overload = "The weight of bag exceed your limit.";
+  const char* overitem = "The number of item in your bag reach the maximum";
+  // The world opens notices during a frame, which is built at once; settle() stands for that.
+  game().addOverlay("Overload");
+  h.settle();
+  h.advance(1000);
+  game().addOverlay("Overload");  // refused again: not prolonged
+  game().addOverlay("Overitem");
+  h.settle();
+  EXPECT_TRUE(h.shows(overload));
+  EXPECT_TRUE(h.shows(overitem));
+  EXPECT_FALSE(game().paused());
+  h.advance(1000);
+  EXPECT_FALSE(h.shows(overload));
+  EXPECT_TRUE(h.shows(overitem));
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Overitem"}));
+  h.advance(1000);
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+  // A later refusal shows its notice afresh.
+  game().addOverlay("Overload");
+  h.settle();
+  h.advance(1990);
+  EXPECT_TRUE(h.shows(overload));
+  h.advance(20);
+  EXPECT_FALSE(h.shows(overload));
+}
+
+TEST_F(FieldScreens, NoResumesTheWorldAndYesOpensTheSummaryOverTheStillWorld) {
+  open();
+  game().addOverlay("Leave");
+  h.advance(20);
+  EXPECT_TRUE(game().paused());
+  h.tap("No");
+  EXPECT_FALSE(game().paused());
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+
+  game().addOverlay("Leave");
+  h.advance(20);
+  h.tap("Yes");
+  h.advance(20);
+  EXPECT_TRUE(game().paused());
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Summary"}));
+  EXPECT_TRUE(h.shows("Summary"));
+}
+
+TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
+  open();
+  pick(PickableItem::normal("A coke can.", "can", 2.35, 0.3));
+  pick(PickableItem::normal("A glass bottle.", "bottle", 0.7, 0.2));
+  // The bag button stands right of the 500-wide bar, level with its middle.
+  h.tapAt({24 + 500 + HealthBarWidget::gap + HealthBarWidget::bagButtonSide / 2, 24 + 500 * 100 / 512.f / 2});
+  EXPECT_TRUE(game().paused());
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Bag"}));
+  EXPECT_TRUE(h.shows("Weight: 3/50"));
+  EXPECT_TRUE(h.shows("Select an item"));
+  EXPECT_TRUE(h.shows("item weight: --"));
+
+  // Slots of 368 / 6 in a grid centred across the screen, under the header's 32-high row.
+  engine::Rect header = h.rectOf("Weight: 3/50");
+  const float side = 368.f / 6, top = header.center().y + 16 + 8;
+  auto slot = [&](int i) { return engine::Point{456 + side * float(i % 6 + 0.5), top + side * float(i / 6 + 0.5)}; };
+  auto& bag = overlay<BagDialog>("Bag");
+  h.tap("Drop");  // nothing selected: nothing happens
+  EXPECT_EQ(machine().state().items.size(), 2u);
+  h.tapAt(slot(7));  // empty
+  EXPECT_EQ(bag.selectedIndex(), std::nullopt);
+  h.tapAt(slot(1));
+  EXPECT_EQ(bag.selectedIndex(), 1);
+  EXPECT_TRUE(h.shows("A glass bottle."));
+  EXPECT_TRUE(h.shows("item weight: 0.7"));
+
+  h.tap("Drop");
+  EXPECT_EQ(machine().state().items, (Bag{{0, PickableItem::normal("A coke can.", "can", 2.35, 0.3)}}));
+  EXPECT_EQ(bag.selectedIndex(), 1);  // the selection stays on the emptied slot
+  EXPECT_TRUE(h.shows("Select an item"));
+  EXPECT_TRUE(h.shows("Weight: 2/50"));
+  h.tap("Drop");
+  EXPECT_EQ(machine().state().items.size(), 1u);
+
+  h.tapAt(slot(0));
+  EXPECT_TRUE(h.shows("item weight: 2.35"));
+  // The cross closes the bag; the selection goes with it.
+  h.tapAt({header.x + 368 - 12, header.center().y});
+  EXPECT_FALSE(game().paused());
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+  game().addOverlay("Bag");
+  h.advance(20);
+  EXPECT_EQ(overlay<BagDialog>("Bag").selectedIndex(), std::nullopt);
+}
+
+TEST_F(FieldScreens, OkSettlesTheDayOnceAndGoesToTheShop) {
+  record.health = 0.8;
+  record.difficulty = Difficulty::simple;
+  open();
+  pick(PickableItem::building(4, 4));
+  pick(PickableItem::normal("A coke can.", "can", 0.7, 0.3));
+  pick(PickableItem::building(0, 3));
+  pick(PickableItem::building(4, 4));
+  game().addOverlay("Summary");
+  h.advance(20);
+  EXPECT_TRUE(h.shows("building block:"));
+  EXPECT_TRUE(h.shows("money earnt: $0.30"));
+  EXPECT_TRUE(h.shows("change: $-1.70"));
+  EXPECT_TRUE(h.shows("saving: $3.30"));
+
+  h.tap("OK");
+  h.tap("OK");  // the page stays until the router rebuilds; a second tap counts nothing
+  EXPECT_EQ(saved().blocks.valueOr(4, -1), 2);
+  EXPECT_EQ(saved().blocks.valueOr(0, -1), 1);
+  EXPECT_EQ(saved().blocks.valueOr(2, -1), 0);
+  EXPECT_DOUBLE_EQ(saved().money, 3.3);
+  EXPECT_EQ(saved().health, 1.0);
+  EXPECT_EQ(global.state().stage, GameStage::shop);
+  ASSERT_EQ(slots.saves.size(), 1u);
+  EXPECT_EQ(slots.saves[0].first, 1);
+  EXPECT_EQ(slots.saves[0].second, saved());
+}
+
+TEST_F(FieldScreens, WithoutMoneyForTheFamilyTheGameIsOver) {
+  record.money = 1.5;
+  open();
+  game().addOverlay("Summary");
+  h.advance(20);
+  EXPECT_TRUE(h.shows("saving: $1.50"));
+  EXPECT_TRUE(h.shows("money earnt: $0.00"));
+  EXPECT_TRUE(h.shows("You don't have enough money to feed your money"));
+  EXPECT_FALSE(h.shows("OK"));
+  h.tap("Quit");
+  EXPECT_EQ(global.state().stage, GameStage::cover);
+  EXPECT_EQ(global.state().gameContent, std::nullopt);
+  EXPECT_TRUE(slots.saves.empty());
+}
+
+TEST_F(FieldScreens, TheDeathScreenReddensOver1500MsAndOffersQuitAt1800) {
+  open();
+  game().pause();
+  game().addOverlay("Dead");
+  h.advance(0);
+  auto& dead = overlay<DeadDialog>("Dead");
+  EXPECT_FLOAT_EQ(dead.opacity(), 0.1f);
+  h.advance(100 + 750);
+  EXPECT_NEAR(dead.opacity(), 0.5f, 0.02f);
+  h.advance(760);
+  EXPECT_FLOAT_EQ(dead.opacity(), 0.9f);
+  h.advance(170);
+  EXPECT_FALSE(h.shows("You are dead"));
+  h.advance(30);
+  EXPECT_TRUE(h.shows("You are dead"));
+  h.tap("Quit");
+  EXPECT_EQ(global.state().stage, GameStage::cover);
+  EXPECT_TRUE(slots.saves.empty());
+}
+
+}  // namespace
+}  // namespace orvanta
