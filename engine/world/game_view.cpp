@@ -61,12 +61,14 @@ GameHost::GameHost(ui::Ui& ui, World& world) : ui_(ui), world_(world) {
     ui_.requestFrame();
   });
   world.setOverlayListener([this] { ui_.markNeedsBuild(); });
+  world.setRealTimers(&loop.timers());
   if (world.paused()) ui_.loop().world().pause();
 }
 
 GameHost::~GameHost() {
   world_.setPauseListener({});
   world_.setOverlayListener({});
+  world_.setRealTimers(nullptr);
   ui_.loop().world().resume();
 }
 

@@ -111,6 +111,9 @@ void World::forget(Component* component) {
 
 Timer World::every(Duration period, std::function<void(std::int64_t)> fn) { return timers_.every(period, std::move(fn)); }
 Timer World::after(Duration delay, std::function<void()> fn) { return timers_.after(delay, std::move(fn)); }
+Timer World::afterRealTime(Duration delay, std::function<void()> fn) {
+  return (realTimers_ ? *realTimers_ : timers_).after(delay, std::move(fn));
+}
 
 void World::pause() {
   if (paused_) return;

@@ -68,7 +68,7 @@ TEST_F(WorldInView, PausingStopsWorldTimeButNotRealTimeDelays) {
   auto frames = world->frames();
   world->pause();
   bool delayRan = false;
-  auto delay = h.loop().timers().after(milliseconds(300), [&] { delayRan = true; });
+  auto delay = world->afterRealTime(milliseconds(300), [&] { delayRan = true; });
   h.advance(1000);
   EXPECT_TRUE(delayRan);
   EXPECT_EQ(probe.updates, updates);

@@ -56,6 +56,11 @@ class World : public Component {
   Timer every(Duration period, std::function<void(std::int64_t)> fn);
   Timer after(Duration delay, std::function<void()> fn);
   Duration worldTime() const { return time_.now(); }
+  // A delay in real time, which runs on while the world is paused (a refused pickup waits
+  // out its notice even behind a pausing dialog). The game view lends the world the loop's
+  // timers; a world driven by hand (a benchmark) has only its own time.
+  Timer afterRealTime(Duration delay, std::function<void()> fn);
+  void setRealTimers(Timers* timers) { realTimers_ = timers; }
   std::uint64_t frames() const { return frames_; }
 
   void pause();
@@ -90,6 +95,7 @@ class World : public Component {
   CollisionDetection collisions_;
   WorldTime time_;
   Timers timers_{time_};
+  Timers* realTimers_ = nullptr;
   Size viewport_{};
   std::uint64_t frames_ = 0;
   bool paused_ = false;
