@@ -3,9 +3,14 @@
 //
 // It is made for each day with the day's GameMachine and the music player, sizes
 // everything from the game area, builds the roster when it loads and starts the field
-// music; the music stops when the world goes. Threats, pickups, the portal, the arrows
-// and the death watch join the roster as they are built.
+// music; the music stops when the world goes. The roster: the player, the terrain, the
+// threats, the drag control, the death watch, the portal, the arrows, 3 or 4 building
+// blocks and 40 pieces of trash, the pickups scattered at random over the whole field.
+// Everything on the roster, and everything added under the provider later, reaches the
+// day's GameMachine.
 #pragma once
+
+#include <random>
 
 #include "engine/world/world.h"
 #include "field/field_music.h"
@@ -15,10 +20,15 @@
 
 namespace orvanta {
 
+class IndicatorManager;
+
 class OrvantaGame final : public engine::world::World {
  public:
   static constexpr const char* musicAsset = "assets/audio/traversing.mp3";
   static constexpr double musicVolume = 0.3;
+  static constexpr int trashCount = 40;
+  // 3 or 4 building blocks a day.
+  static constexpr int fewestBlocks = 3;
 
   OrvantaGame(engine::Images& images, GameMachine& machine, FieldMusic& music);
   ~OrvantaGame() override;
@@ -32,6 +42,16 @@ class OrvantaGame final : public engine::world::World {
   double tileSize() const { return sizing_.tileSize(); }
   // Holds the roster; set once the world has loaded.
   GameProvider* provider() const { return provider_; }
+  // The day's arrows; set once the world has loaded.
+  IndicatorManager* indicatorManager() const { return indicatorManager_; }
+  // Where the day's chance comes from (see field_random.h).
+  std::mt19937& random() { return random_; }
+
+  // A building block of kind `blockIndex` dropped from the bag: it lies beside the player,
+  // 196 r up and to the left, so that he does not pick it up again at once. Where that
+  // would be beyond the field's top or left edge, out of his reach for good, it lies as far
+  // below or to the right instead. An arrow points to it like to the day's other blocks.
+  void dropBuildingBlock(int blockIndex);
 
   void onGameResize(engine::Size viewport) override;
 
@@ -44,6 +64,8 @@ class OrvantaGame final : public engine::world::World {
   FieldMusic& music_;
   FieldSizing sizing_;
   GameProvider* provider_ = nullptr;
+  IndicatorManager* indicatorManager_ = nullptr;
+  std::mt19937 random_;
 };
 
 // The field world a component belongs to.

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/testing/harness.h"
 #include "engine/world/particles.h"
 #include "field/control_component.h"
+#include "field/dead_listener.h"
 #include "field/player_component.h"
+#include "field/portal_component.h"
+#include "field/testing/field_day_fixture.h"
 #include "field/testing/field_test_page.h"
 #include "field/testing/recording_music.h"
 #include "field/testing/roster_member.h"
@@ -108,6 +113,36 @@ TEST_F(FieldWorld, AHurtPlayerFlashesRedAndSpraysDrops) {
   h.advance(250);
   EXPECT_FALSE(player.tint.has_value());
   EXPECT_EQ(player.children().size(), 1u);  // only the hitbox is left
+}
+
+struct Roster : FieldDayTest {};
+
+TEST_F(Roster, EveryDayHasOnePortalThreeOrFourBlocksAndFortyPiecesOfTrashOnTheField) {
+  std::set<std::size_t> blockCounts;
+  for (std::uint32_t day = 1; day <= 8; ++day) {
+    FixedDaySeed thisDay(day);
+    open();
+    const double side = 35 * game->tileSize();
+    auto onField = [side](Vec2 p) { return p.x >= 0 && p.x < side && p.y >= 0 && p.y < side; };
+    EXPECT_EQ(members<PortalComponent>().size(), 1u);
+    EXPECT_EQ(members<DeadListener>().size(), 1u);
+    EXPECT_EQ(members<IndicatorManager>().size(), 1u);
+    EXPECT_EQ(members<ControlComponent>().size(), 1u);
+    EXPECT_EQ(members<TrashComponent>().size(), 40u);
+    for (auto* trash : members<TrashComponent>()) EXPECT_TRUE(onField(trash->spawnPosition()));
+    auto blocks = members<BuildingBlockComponent>();
+    blockCounts.insert(blocks.size());
+    // The arrows look at the portal first, then at the blocks.
+    std::vector<const Indicatable*> targets{&rosterMember<PortalComponent>(*game)};
+    for (auto* block : blocks) {
+      EXPECT_TRUE(onField(block->spawnPosition()));
+      EXPECT_GE(block->blockIndex(), 0);
+      EXPECT_LT(block->blockIndex(), 7);
+      targets.push_back(block);
+    }
+    EXPECT_EQ(indicators().targets(), targets);
+  }
+  EXPECT_EQ(blockCounts, (std::set<std::size_t>{3, 4}));
 }
 
 }  // namespace

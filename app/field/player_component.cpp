@@ -88,6 +88,11 @@ void PlayerComponent::update(double dt) {
   showPose(frame.pose);
 }
 
+void PlayerComponent::moveBy(Vec2 offset) {
+  motion_.moveBy(offset);
+  position = toPoint(motion_.position());
+}
+
 void PlayerComponent::showPose(PlayerPose pose) {
   setAnimation(animationFor(pose.animation, columns_));
   flipX = pose.flipped;

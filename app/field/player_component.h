@@ -22,6 +22,8 @@ class PlayerComponent final : public engine::world::AnimatedSpriteComponent {
   PlayerComponent() = default;
 
   Vec2 direction() const { return motion_.direction(); }
+  // Shoves the player by `offset` (the portal pushes him back out of it).
+  void moveBy(Vec2 offset);
   double walkSpeed() const { return motion_.walkSpeed(); }
   PlayerAnimation pose() const { return motion_.pose().animation; }
 

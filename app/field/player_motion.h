@@ -30,6 +30,10 @@ class PlayerMotion {
   // Advances `dt` seconds at size ratio `ratio` on a field of tiles of side `tileSize`.
   Frame advance(double dt, double ratio, double tileSize);
 
+  // Something shoved the player (the portal pushes him back out of it); the next frame
+  // walks on from there and keeps him on the field.
+  void moveBy(Vec2 offset) { position_ = position_ + offset; }
+
   Vec2 direction() const { return direction_; }
   double walkSpeed() const { return walkSpeed_; }
   Vec2 position() const { return position_; }

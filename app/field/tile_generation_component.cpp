@@ -20,7 +20,7 @@ TileComponent* TileGenerationComponent::liveTile(GridCell cell) const {
 }
 
 void TileGenerationComponent::onLoad() {
-  tiles_ = mapGenerator::getPossibleMap();
+  tiles_ = mapGenerator::getPossibleMap(fieldOf(*this).random());
   streamer_.emplace(tiles_);
   art_ = std::make_unique<TileArt>(world()->images(), fieldOf(*this).tileSize());
 }
