@@ -7,7 +7,6 @@ with exit code 0.
 
     orvanta_window_test.py <build folder> <folder for the screenshot>
 """
-import ctypes
 import os
 import shutil
 import subprocess
@@ -15,62 +14,16 @@ import sys
 import tempfile
 import time
 
+from window_test_support import close_window, fail, find_window, install_game, run, virtual_display
+
 BUILD, OUT = sys.argv[1], sys.argv[2]
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def run(cmd, env, timeout=30):
-    return subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=timeout)
-
-
-def close_window(display, window):
-    """Asks the window to close the way a window manager does (WM_DELETE_WINDOW)."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-    dpy = x11.XOpenDisplay(display.encode())
-    if not dpy:
-        fail("cannot talk to the virtual display")
-    event = ClientMessage()
-    event.type = 33  # ClientMessage
-    event.window = window
-    event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(dpy)
-    x11.XCloseDisplay(dpy)
-
-
-def find_window(env, visible_only):
-    cmd = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", "^orvanta$"]
-    found = run(cmd, env).stdout.split()
-    return int(found[0]) if found else None
 
 
 def main():
     scratch = tempfile.mkdtemp(prefix="orvanta_e2e_")
     try:
         game = os.path.join(scratch, "game")
-        installed = subprocess.run(["cmake", "--install", BUILD, "--prefix", game], capture_output=True, text=True)
-        if installed.returncode != 0:
-            fail("install failed:\n" + installed.stderr)
-        program = os.path.join(game, "orvanta")
+        program = install_game(BUILD, game)
         for part in ["orvanta", "libengine.so", "libaudio_player.so", "liburl_launcher.so", "data/app.so",
                      "data/assets/images/cover.jpg", "data/assets/fonts/fonts.txt"]:
             if not os.path.exists(os.path.join(game, part)):
@@ -96,17 +49,8 @@ def main():
         if result.returncode != 1 or "cannot load the game code" not in result.stderr or "app.so" not in result.stderr:
             fail("without app.so: exit %d, %r" % (result.returncode, result.stderr))
 
-        # A virtual display of our own; it tells us its number when it is ready.
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
-                                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        try:
-            with os.fdopen(read_fd) as f:
-                number = f.readline().strip()
-            if not number:
-                fail("Xvfb did not start")
-            env["DISPLAY"] = ":" + number
+        with virtual_display() as display:
+            env["DISPLAY"] = display
             game_process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
                 window = None
@@ -141,9 +85,6 @@ def main():
             finally:
                 if game_process.poll() is None:
                     game_process.kill()
-        finally:
-            xvfb.terminate()
-            xvfb.wait()
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -1,0 +1,102 @@
+"""What the tests of the installed game in a real window share: installing the build into
+a scratch folder, a virtual display of their own, finding the game's window, clicking in
+it, taking its picture, and closing it the way a window manager does."""
+import contextlib
+import ctypes
+import os
+import subprocess
+import sys
+import time
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def run(cmd, env, timeout=30):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def install_game(build, folder):
+    """Installs the build into `folder` and returns the program's path."""
+    installed = subprocess.run(["cmake", "--install", build, "--prefix", folder], capture_output=True, text=True)
+    if installed.returncode != 0:
+        fail("install failed:\n" + installed.stderr)
+    return os.path.join(folder, "orvanta")
+
+
+@contextlib.contextmanager
+def virtual_display():
+    """A virtual display of our own; yields its name (":N") once it is ready."""
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+                            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    try:
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            fail("Xvfb did not start")
+        yield ":" + number
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def find_window(env, visible_only):
+    cmd = ["xdotool", "search"] + (["--onlyvisible"] if visible_only else []) + ["--name", "^orvanta$"]
+    found = run(cmd, env).stdout.split()
+    return int(found[0]) if found else None
+
+
+def wait_for_window(env, process, seconds=60):
+    """The game's window once it is visible, or None if the game ended or it never showed."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and process.poll() is None:
+        time.sleep(0.2)
+        window = find_window(env, visible_only=True)
+        if window is not None:
+            return window
+    return None
+
+
+def click(env, window, x, y):
+    """A left click at (x, y) inside the window."""
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"], env=env, check=True,
+                   timeout=30)
+
+
+def screenshot(env, window, path):
+    subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=30)
+    return path
+
+
+def close_window(display, window):
+    """Asks the window to close the way a window manager does (WM_DELETE_WINDOW)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        fail("cannot talk to the virtual display")
+    event = ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = window
+    event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(dpy)
+    x11.XCloseDisplay(dpy)
