@@ -14,6 +14,7 @@
 #include "screens/story/ending_page.h"
 #include "screens/story/introduction_page.h"
 #include "screens/story/shop_page.h"
+#include "screens/tower/build_tower_page.h"
 #include "store/save_repo.h"
 #include "store/store_test_support.h"
 
@@ -69,7 +70,7 @@ TEST_F(MainPageTest, EveryStageShowsItsOwnPage) {
   const std::pair<GameStage, Check> table[] = {
       {GameStage::field, is<FieldGamePage>},
       {GameStage::introduction, is<IntroductionPage>},
-      {GameStage::tower, placeholder("Tower")},
+      {GameStage::tower, is<BuildTowerPage>},
       {GameStage::shop, is<ShopPage>},
       {GameStage::day, is<DayPage>},
       {GameStage::ending, is<EndingPage>},

@@ -9,6 +9,7 @@
 #include "screens/story/get_wallet_page.h"
 #include "screens/story/introduction_page.h"
 #include "screens/story/shop_page.h"
+#include "screens/tower/build_tower_page.h"
 
 namespace orvanta {
 
@@ -41,12 +42,14 @@ std::unique_ptr<engine::ui::Screen> makeStagePage(GameStage stage, AppScope& sco
       return placeholder(stage);
     case GameStage::shop:
       return std::make_unique<ShopPage>(machine);
+    case GameStage::tower:
+      // The tower is built from the record's stock; every way into the tower carries one.
+      if (machine.state().gameContent) return std::make_unique<BuildTowerPage>(machine);
+      return placeholder(stage);
     case GameStage::ending:
       return std::make_unique<EndingPage>(machine, scope.audio());
     case GameStage::wallet:
       if (const RewardLink* reward = scope.reward()) return std::make_unique<GetWalletPage>(machine, *reward);
-      return placeholder(stage);
-    case GameStage::tower:
       return placeholder(stage);
   }
   return placeholder(stage);
