@@ -1,10 +1,14 @@
 // A field frame in the worst case the game reaches — tough days: 41 zombies, the ghosts
-// of five seconds, two swarms, an explosion, all 40 trash items on screen and the terrain
-// under a walking player — at 1280 x 720: world update and drawing per frame, median and
-// worst, side by side with the same draw list issued naively straight to SDL (every tile
-// scaled and turned each frame). Then collision detection alone with 100 hitboxes.
+// of five seconds, two swarms, an explosion — over the day's real roster: the terrain
+// under a walking player, all 40 pieces of trash and two of the building blocks on
+// screen with their glow, the portal and the other blocks off screen with their arrows
+// (the Phone is owned), and a full bag, so nothing is picked up and the scene stays as it
+// is. At 1280 x 720: world update and drawing per frame, median and worst, side by side
+// with the same scene drawn naively straight to SDL (every tile's layers scaled and
+// turned each frame, every sprite scaled from its picture). Then collision detection alone
+// with 100 hitboxes.
 //
-// Threats and pickups are stand-ins of the right pictures, sizes and hitboxes.
+// Threats are stand-ins of the right pictures, sizes and hitboxes.
 //   build/release/bench/bench_field_frame          headless software renderer
 //   xvfb-run -a build/release/bench/bench_field_frame --gl   GL renderer in a window
 #include <SDL.h>
@@ -12,20 +16,29 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/loop.h"
 #include "engine/world/hitbox.h"
+#include "engine/world/shapes.h"
 #include "engine/world/sprite.h"
+#include "field/building_block_component.h"
 #include "field/field_music.h"
+#include "field/field_random.h"
+#include "field/indicator_manager.h"
 #include "field/orvanta_game.h"
+#include "field/player_component.h"
 #include "field/sizes.h"
 #include "field/tile_generation_component.h"
+#include "field/trash_component.h"
 
 namespace {
 
@@ -38,7 +51,7 @@ struct Silence final : orvanta::FieldMusic {
   void stopMusic() override {}
 };
 
-// What one stand-in draws: a sheet cell (or the whole picture) at a size, maybe turned.
+// What one threat stand-in draws: a sheet cell (or the whole picture) at a size.
 struct Look {
   const char* asset;
   float cell;  // 0: the whole picture
@@ -79,9 +92,8 @@ class StandIn final : public AnimatedSpriteComponent {
     priority = int(position.y);
     flipX = velocity_.x > 0;
   }
-  int hits = 0;
-  void onCollision(Component&) override { ++hits; }
 
+ private:
   Look look_;
   Point velocity_;
 };
@@ -100,6 +112,83 @@ Figures summarise(std::vector<double> ms) {
 double since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
+
+template <class C>
+std::vector<C*> membersOf(const Component& parent) {
+  std::vector<C*> found;
+  for (const auto& c : parent.children()) {
+    if (auto* m = dynamic_cast<C*>(c.get())) found.push_back(m);
+  }
+  return found;
+}
+
+// The naive way to draw what the world holds: walk the tree in drawing order and send
+// every picture and shape straight to SDL, scaled and turned from its source each time.
+class NaiveDraw {
+ public:
+  NaiveDraw(SDL_Renderer* renderer, const Component* skip) : renderer_(renderer), skip_(skip) {}
+
+  void draw(const Component& c, Point cameraTopLeft, float angle) {
+    if (&c == skip_) return;
+    float turned = angle + c.angle;
+    Point centre = c.absoluteCenter() - cameraTopLeft;
+    SDL_FRect dst{centre.x - c.size.width / 2, centre.y - c.size.height / 2, c.size.width, c.size.height};
+    double degrees = turned * 180 / std::numbers::pi;
+    if (auto* sprite = dynamic_cast<const SpriteComponent*>(&c)) drawSprite(*sprite, dst, degrees);
+    if (auto* circle = dynamic_cast<const CircleComponent*>(&c)) drawCircle(centre, circle->radius(), circle->color);
+    if (auto* box = dynamic_cast<const RectangleComponent*>(&c)) drawQuad(c, cameraTopLeft, box->color);
+    std::vector<const Component*> order;
+    for (const auto& child : c.children()) order.push_back(child.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->priority < b->priority; });
+    for (const Component* child : order) draw(*child, cameraTopLeft, turned);
+  }
+
+ private:
+  void drawSprite(const SpriteComponent& s, const SDL_FRect& dst, double degrees) {
+    SDL_Rect src{};
+    const Image* image = s.image().get();
+    if (auto* animated = dynamic_cast<const AnimatedSpriteComponent*>(&s); animated && animated->sheet()) {
+      image = animated->sheet()->image().get();
+      Rect f = animated->sheet()->frame(animated->animation() ? animated->animation()->row : 0, animated->currentFrame());
+      src = {int(f.x), int(f.y), int(f.width), int(f.height)};
+    } else if (image && s.source()) {
+      src = {int(s.source()->x), int(s.source()->y), int(s.source()->width), int(s.source()->height)};
+    } else if (image) {
+      src = {0, 0, image->width(), image->height()};
+    }
+    if (!image) return;
+    SDL_RenderCopyExF(renderer_, image->texture(), &src, &dst, degrees, nullptr,
+                      s.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+
+  void drawCircle(Point centre, float radius, Color color) {
+    const int segments = 24;
+    std::vector<SDL_Vertex> fan;
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    for (int i = 0; i < segments; ++i) {
+      double a0 = 2 * std::numbers::pi * i / segments, a1 = 2 * std::numbers::pi * (i + 1) / segments;
+      fan.push_back({{centre.x, centre.y}, c, {}});
+      fan.push_back({{centre.x + radius * float(std::cos(a0)), centre.y + radius * float(std::sin(a0))}, c, {}});
+      fan.push_back({{centre.x + radius * float(std::cos(a1)), centre.y + radius * float(std::sin(a1))}, c, {}});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, fan.data(), int(fan.size()), nullptr, 0);
+  }
+
+  void drawQuad(const Component& c, Point cameraTopLeft, Color color) {
+    Transform t = c.absoluteTransform();
+    SDL_Color k{color.r, color.g, color.b, color.a};
+    Point p[4] = {t.apply(Point{0, 0}), t.apply(Point{c.size.width, 0}), t.apply(Point{c.size.width, c.size.height}),
+                  t.apply(Point{0, c.size.height})};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{p[i].x - cameraTopLeft.x, p[i].y - cameraTopLeft.y}, k, {}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  }
+
+  SDL_Renderer* renderer_;
+  const Component* skip_;
+};
 
 }  // namespace
 
@@ -123,35 +212,39 @@ int main(int argc, char** argv) {
   const Look ghost{"ghost.png", 0, 0, 1, s(v.v128()), s(v.v96()), false};
   const Look mosquito{"mosquito.png", 64, 0, 7, s(v.v64()), s(v.v64()), false};
   const Look explosion{"explosion.png", 64, 0, 12, s(v.v256()), s(v.v256()) * 0.6f, true};
-  const Look trash[] = {{"wood.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
-                        {"bag.png", 32, 0, 1, s(v.v96()), s(v.v96()), false},
-                        {"bottle.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
-                        {"can.png", 32, 0, 1, s(v.v48()), s(v.v48()), false}};
 
+  // The day starts at the bottom middle, as every day does, with the Phone.
+  orvanta::FixedDaySeed seed(11);
   orvanta::GameState dayStart;
-  dayStart.position = {1575, 1575};
+  dayStart.position = {1575, 2900};
+  dayStart.goods.set(orvanta::allGoods::Phone, true);
   orvanta::GameMachine machine(dayStart);
   Silence silence;
   orvanta::OrvantaGame game(loop.images(), machine, silence);
   game.start({1280, 720});
+  for (int i = 0; i < 30; ++i) {
+    machine.add(orvanta::GameEvent::pick(orvanta::PickableItem::normal("A coke can.", "can", 0.7, 0.3)));
+  }
 
+  // Up the mountain to its middle: the portal drops off screen.
+  const Point middle{1575, 1575};
+  orvanta::GameProvider& roster = *game.provider();
+  membersOf<orvanta::PlayerComponent>(roster).front()->moveBy({0, 1575 - 2900});
   std::mt19937 random(11);
   std::uniform_real_distribution<float> u(0, 1);
+  auto onScreen = [&] { return middle + Point{(u(random) - 0.5f) * 1200, (u(random) - 0.5f) * 660}; };
+  for (auto* trash : membersOf<orvanta::TrashComponent>(roster)) trash->position = onScreen();
+  auto blocks = membersOf<orvanta::BuildingBlockComponent>(roster);
+  for (std::size_t i = 0; i < 2; ++i) blocks[i]->position = onScreen();
+  for (std::size_t i = 2; i < blocks.size(); ++i) blocks[i]->position = {300.0f * float(i), 300};
+
   std::vector<Look> cast;
   for (int i = 0; i < 41; ++i) cast.push_back(zombie);
   for (int i = 0; i < 10; ++i) cast.push_back(ghost);
   for (int i = 0; i < 6; ++i) cast.push_back(mosquito);
   cast.push_back(explosion);
-  for (int i = 0; i < 40; ++i) cast.push_back(trash[i % 4]);
-  struct Placed {
-    Look look;
-    Point at;
-  };
-  std::vector<Placed> placed;
   for (const Look& look : cast) {
-    Point at{1575 + (u(random) - 0.5f) * 1200, 1575 + (u(random) - 0.5f) * 660};
-    placed.push_back({look, at});
-    game.provider()->add(std::make_unique<StandIn>(look, at, Point{(u(random) - 0.5f) * 200, (u(random) - 0.5f) * 200}));
+    roster.add(std::make_unique<StandIn>(look, onScreen(), Point{(u(random) - 0.5f) * 200, (u(random) - 0.5f) * 200}));
   }
 
   // The player walks a square, so the camera and the terrain move every frame.
@@ -168,21 +261,15 @@ int main(int argc, char** argv) {
     loop.window().present();
     ours.push_back(since(t));
   }
+  std::size_t arrows = game.indicatorManager()->indicatorCount();
+  std::size_t trashLeft = membersOf<orvanta::TrashComponent>(roster).size();
 
   // The same scene drawn the naive way: straight to SDL, every tile's two layers scaled
-  // and turned anew, every sprite scaled from its sheet.
-  orvanta::TileGenerationComponent* terrain = nullptr;
-  for (const auto& c : game.provider()->children()) {
-    if (auto* t = dynamic_cast<orvanta::TileGenerationComponent*>(c.get())) terrain = t;
-  }
-  auto texture = [&](const char* name) {
-    auto path = loop.assets().find(std::string("assets/images/") + name);
-    return IMG_LoadTexture(renderer, path.value().string().c_str());
-  };
-  SDL_Texture* tileSheet = texture("tile.png");
-  SDL_Texture* player = texture("main_ch.png");
-  std::vector<SDL_Texture*> looks;
-  for (const Placed& p : placed) looks.push_back(texture(p.look.asset));
+  // and turned anew, every sprite and shape of the world from its source.
+  orvanta::TileGenerationComponent* terrain = membersOf<orvanta::TileGenerationComponent>(roster).front();
+  auto path = loop.assets().find("assets/images/tile.png");
+  SDL_Texture* tileSheet = IMG_LoadTexture(renderer, path.value().string().c_str());
+  NaiveDraw naiveDraw(renderer, terrain);
   std::vector<double> naive;
   const float t = 90;
   for (int i = 0; i < frames; ++i) {
@@ -203,27 +290,26 @@ int main(int argc, char** argv) {
         SDL_RenderCopyExF(renderer, tileSheet, &kind, &dst, 90.0 * tile.rotation, nullptr, SDL_FLIP_NONE);
       }
     }
-    for (std::size_t k = 0; k < placed.size(); ++k) {
-      const Look& look = placed[k].look;
-      int cell = look.cell > 0 ? int(look.cell) : 128;
-      SDL_Rect src{cell * (i % look.frames), cell * look.row, cell, cell};
-      SDL_FRect dst{placed[k].at.x - left - look.size / 2, placed[k].at.y - top - look.size / 2, look.size, look.size};
-      SDL_RenderCopyExF(renderer, looks[k], &src, &dst, 0, nullptr, k % 2 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
-    SDL_Rect src{96 * (i % 8), 96, 96, 96};
-    SDL_FRect dst{640 - 96, 360 - 96, 192, 192};
-    SDL_RenderCopyExF(renderer, player, &src, &dst, 0, nullptr, SDL_FLIP_NONE);
+    std::vector<const Component*> roots;
+    for (const auto& c : game.children()) roots.push_back(c.get());
+    std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->priority < b->priority; });
+    for (const Component* c : roots) naiveDraw.draw(*c, {left, top}, 0);
     loop.window().present();
     naive.push_back(since(start));
   }
 
   Figures a = summarise(ours), b = summarise(naive);
-  std::printf("field frame, %s, %d frames, %zu hitboxes\n", info.name, frames, game.collisions().size());
+  std::printf("field frame, %s, %d frames, %zu hitboxes, %zu pieces of trash, %zu blocks, %zu arrows\n", info.name,
+              frames, game.collisions().size(), trashLeft, blocks.size(), arrows);
   std::printf("  world (update + draw): median %.2f ms, worst %.2f ms, first %.2f ms\n", a.median, a.worst, a.first);
   std::printf("  naive list to SDL:     median %.2f ms, worst %.2f ms, first %.2f ms\n", b.median, b.worst, b.first);
   std::printf("  ratio (world / naive, median): %.2f\n", a.median / b.median);
 
   // Collision detection alone: 100 active boxes over the screen, moving a little.
+  const Look trash[] = {{"wood.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
+                        {"bag.png", 32, 0, 1, s(v.v96()), s(v.v96()), false},
+                        {"bottle.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
+                        {"can.png", 32, 0, 1, s(v.v48()), s(v.v48()), false}};
   World bare(loop.images());
   bare.start({1280, 720});
   std::vector<StandIn*> bodies;
