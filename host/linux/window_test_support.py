@@ -67,6 +67,19 @@ def click(env, window, x, y):
                    timeout=30)
 
 
+def drag(env, window, start, end, steps=12):
+    """A left-button drag inside the window: press at `start`, move to `end` in equal steps,
+    release there."""
+    (x0, y0), (x1, y1) = start, end
+    move = ["xdotool", "mousemove", "--window", str(window)]
+    subprocess.run(move + [str(x0), str(y0), "mousedown", "1"], env=env, check=True, timeout=30)
+    for i in range(1, steps + 1):
+        subprocess.run(move + [str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps)], env=env, check=True,
+                       timeout=30)
+        time.sleep(0.03)
+    subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True, timeout=30)
+
+
 def screenshot(env, window, path):
     subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=30)
     return path
