@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""A day of play in the installed game, in a real window on a virtual display: a new game
+from the cover (name, difficulty, an empty slot), the introduction, the first field day
+with its tutorial, a walk down to the portal with the arrow keys, "Yes", the day's
+summary and "OK". Then the window is closed and orvanta-saves shows the slot moved on to
+the shop with the day's health.
+
+    orvanta_field_day_test.py <build folder> <folder for the screenshots>
+
+The places tapped are where the screens put their buttons in the 1280 x 720 window.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from window_test_support import click, close_window, fail, install_game, run, screenshot, virtual_display, wait_for_window
+
+BUILD, OUT = sys.argv[1], sys.argv[2]
+
+
+def main():
+    scratch = tempfile.mkdtemp(prefix="orvanta_day_")
+    try:
+        game = os.path.join(scratch, "game")
+        program = install_game(BUILD, game)
+        home = os.path.join(scratch, "home")  # the save box goes to its documents folder
+        os.makedirs(home)
+        env = dict(os.environ, HOME=home)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("XDG_CONFIG_HOME", None)
+        with virtual_display() as display:
+            env["DISPLAY"] = display
+            process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            try:
+                window = wait_for_window(env, process)
+                if window is None:
+                    fail("no visible window titled orvanta appeared")
+                run(["xdotool", "windowfocus", str(window)], env)
+
+                def tap(x, y, wait=0.8):
+                    click(env, window, x, y)
+                    time.sleep(wait)
+
+                def keys(*args):
+                    run(["xdotool"] + list(args), env)
+
+                time.sleep(1.5)  # the cover fades in
+                tap(640, 502)  # "New Game"
+                tap(640, 322, 0.3)  # the name field
+                keys("type", "--delay", "50", "Ann")
+                tap(640, 362)  # "CONFIRM"
+                tap(784, 399)  # "OK": the name is final
+                tap(640, 478)  # "CONFIRM" the difficulty (real)
+                tap(640, 270)  # the first slot, "This is empty"
+                for _ in range(19):  # the introduction, line by line
+                    tap(640, 100, 0.25)
+                time.sleep(3.5)  # the day card, then the field
+                for _ in range(3):
+                    tap(784, 468, 0.4)  # "Next"
+                tap(792, 468)  # "OK": the tutorial is done
+                # The portal stands right below where the day starts.
+                keys("keydown", "Down")
+                time.sleep(2.5)
+                keys("keyup", "Down")
+                time.sleep(0.5)
+                screenshot(env, window, os.path.join(OUT, "orvanta_field_leave.png"))
+                tap(812, 380)  # "Yes"
+                screenshot(env, window, os.path.join(OUT, "orvanta_field_summary.png"))
+                tap(640, 568, 1.5)  # "OK"
+                close_window(display, window)
+                try:
+                    _, err = process.communicate(timeout=30)
+                except subprocess.TimeoutExpired:
+                    fail("the program did not end after its window was closed")
+                if process.returncode != 0:
+                    fail("closing the window ended the program with exit code %d: %s" % (process.returncode, err))
+            finally:
+                if process.poll() is None:
+                    process.kill()
+
+        shown = run([os.path.join(game, "orvanta-saves"), "show"], env)
+        if shown.returncode != 0:
+            fail("orvanta-saves show: exit %d, %s" % (shown.returncode, shown.stderr))
+        slot = [line for line in shown.stdout.splitlines() if line.startswith("Slot 0:")]
+        if not slot or "name: Ann" not in slot[0] or "stage: GameStage.shop" not in slot[0]:
+            fail("the first slot did not move on to the shop; orvanta-saves shows:\n" + shown.stdout +
+                 "\nsee the screenshots in " + OUT)
+        # He started full, and the night at home tops him up again.
+        if "health: 1.0" not in slot[0]:
+            fail("the day's health was not saved:\n" + slot[0])
+        print("ok: a new game played through its first day; " + slot[0])
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+main()
