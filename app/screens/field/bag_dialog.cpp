@@ -50,7 +50,9 @@ void BagDialog::drop() {
   if (!selectedIndex_) return;
   const PickableItem* item = screen_.machine.state().items.find(*selectedIndex_);
   if (!item) return;
+  const PickableItem dropped = *item;
   screen_.machine.add(GameEvent::drop(*selectedIndex_));
+  if (const auto* block = dropped.asBuilding()) screen_.game.dropBuildingBlock(block->blockIndex);
 }
 
 void BagDialog::close() {

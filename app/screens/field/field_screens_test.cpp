@@ -5,6 +5,8 @@
 
 #include "core/testing/recording_slots.h"
 #include "engine/testing/harness.h"
+#include "field/building_block_component.h"
+#include "field/sizes.h"
 #include "field/testing/recording_music.h"
 #include "screens/field/bag_dialog.h"
 #include "screens/field/dead_dialog.h"
@@ -41,6 +43,14 @@ struct FieldScreens : ::testing::Test {
     h.advance(20);
   }
   void pick(const PickableItem& item) { machine().add(GameEvent::pick(item)); }
+  // The middle of a bag slot: slots of 368 / 6 in a grid centred across the screen, under
+  // the header's 32-high row.
+  engine::Point bagSlot(int i) {
+    const GameState& player = machine().state();
+    engine::Rect header = h.rectOf(bagWeightText(player.weight, player.maxWeight));
+    const float side = 368.f / 6, top = header.center().y + 16 + 8;
+    return {640 - 184 + side * float(i % 6 + 0.5), top + side * float(i / 6 + 0.5)};
+  }
   template <class O>
   O& overlay(const std::string& name) {
     auto* found = dynamic_cast<O*>(page->overlays().find(name));
@@ -131,16 +141,13 @@ TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
   EXPECT_TRUE(h.shows("Select an item"));
   EXPECT_TRUE(h.shows("item weight: --"));
 
-  // Slots of 368 / 6 in a grid centred across the screen, under the header's 32-high row.
   engine::Rect header = h.rectOf("Weight: 3/50");
-  const float side = 368.f / 6, top = header.center().y + 16 + 8;
-  auto slot = [&](int i) { return engine::Point{456 + side * float(i % 6 + 0.5), top + side * float(i / 6 + 0.5)}; };
   auto& bag = overlay<BagDialog>("Bag");
   h.tap("Drop");  // nothing selected: nothing happens
   EXPECT_EQ(machine().state().items.size(), 2u);
-  h.tapAt(slot(7));  // empty
+  h.tapAt(bagSlot(7));  // empty
   EXPECT_EQ(bag.selectedIndex(), std::nullopt);
-  h.tapAt(slot(1));
+  h.tapAt(bagSlot(1));
   EXPECT_EQ(bag.selectedIndex(), 1);
   EXPECT_TRUE(h.shows("A glass bottle."));
   EXPECT_TRUE(h.shows("item weight: 0.7"));
@@ -153,7 +160,7 @@ TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
   h.tap("Drop");
   EXPECT_EQ(machine().state().items.size(), 1u);
 
-  h.tapAt(slot(0));
+  h.tapAt(bagSlot(0));
   EXPECT_TRUE(h.shows("item weight: 2.35"));
   // The cross closes the bag; the selection goes with it.
   h.tapAt({header.x + 368 - 12, header.center().y});
@@ -162,6 +169,28 @@ TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
   game().addOverlay("Bag");
   h.advance(20);
   EXPECT_EQ(overlay<BagDialog>("Bag").selectedIndex(), std::nullopt);
+}
+
+TEST_F(FieldScreens, ADroppedBlockLiesBesideThePlayerWithAnArrowToIt) {
+  open();
+  const Vec2 player = machine().state().position;
+  pick(PickableItem::building(5, 4));
+  game().pause();
+  game().addOverlay("Bag");
+  h.settle();
+  h.tapAt(bagSlot(0));
+  h.tap("Drop");
+  EXPECT_TRUE(machine().state().items.empty());
+  EXPECT_EQ(machine().state().weight, 0);
+
+  std::vector<const BuildingBlockComponent*> dropped;
+  for (const auto& c : game().provider()->children()) {
+    auto* block = dynamic_cast<const BuildingBlockComponent*>(c.get());
+    if (block && block->spawnPosition() == player - cVectors().v196()) dropped.push_back(block);
+  }
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0]->blockIndex(), 5);
+  EXPECT_EQ(game().indicatorManager()->targets().back(), dropped[0]);
 }
 
 TEST_F(FieldScreens, OkSettlesTheDayOnceAndGoesToTheShop) {
