@@ -6,6 +6,7 @@
 #include "core/testing/recording_slots.h"
 #include "engine/testing/harness.h"
 #include "field/building_block_component.h"
+#include "field/indicator_manager.h"
 #include "field/sizes.h"
 #include "field/testing/recording_music.h"
 #include "screens/field/bag_dialog.h"
@@ -41,6 +42,14 @@ struct FieldScreens : ::testing::Test {
     global.add(GlobalEvent::loadGame(record));
     page = &h.show<FieldGamePage>(global, record, music);
     h.advance(20);
+  }
+  // The day's trash lies at random, sometimes right under the player's feet: for a bag the
+  // test fills itself, the world stands still and whatever he picked on the way is dropped.
+  void emptyHanded() {
+    game().pause();
+    for (int slot = 0; slot < Bag::slotCount; ++slot) {
+      if (machine().state().items.find(slot)) machine().add(GameEvent::drop(slot));
+    }
   }
   void pick(const PickableItem& item) { machine().add(GameEvent::pick(item)); }
   // The middle of a bag slot: slots of 368 / 6 in a grid centred across the screen, under
@@ -131,6 +140,8 @@ TEST_F(FieldScreens, NoResumesTheWorldAndYesOpensTheSummaryOverTheStillWorld) {
 
 TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
   open();
+  emptyHanded();
+  game().resume();  // for the bag button to stop it
   pick(PickableItem::normal("A coke can.", "can", 2.35, 0.3));
   pick(PickableItem::normal("A glass bottle.", "bottle", 0.7, 0.2));
   // The bag button stands right of the 500-wide bar, level with its middle.
@@ -173,9 +184,9 @@ TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
 
 TEST_F(FieldScreens, ADroppedBlockLiesBesideThePlayerWithAnArrowToIt) {
   open();
+  emptyHanded();
   const Vec2 player = machine().state().position;
   pick(PickableItem::building(5, 4));
-  game().pause();
   game().addOverlay("Bag");
   h.settle();
   h.tapAt(bagSlot(0));
@@ -197,6 +208,7 @@ TEST_F(FieldScreens, OkSettlesTheDayOnceAndGoesToTheShop) {
   record.health = 0.8;
   record.difficulty = Difficulty::simple;
   open();
+  emptyHanded();
   pick(PickableItem::building(4, 4));
   pick(PickableItem::normal("A coke can.", "can", 0.7, 0.3));
   pick(PickableItem::building(0, 3));
@@ -224,6 +236,7 @@ TEST_F(FieldScreens, OkSettlesTheDayOnceAndGoesToTheShop) {
 TEST_F(FieldScreens, WithoutMoneyForTheFamilyTheGameIsOver) {
   record.money = 1.5;
   open();
+  emptyHanded();
   game().addOverlay("Summary");
   h.advance(20);
   EXPECT_TRUE(h.shows("saving: $1.50"));
