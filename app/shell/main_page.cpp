@@ -9,19 +9,16 @@ MainPage::MainPage(AppScope& scope) : scope_(scope) { watch(scope_.globalMachine
 engine::ui::ViewPtr MainPage::build() {
   GameStage stage = scope_.globalMachine().state().stage;
   if (!page_ || pageStage_ != stage) {
-    // Building runs between input and painting, never inside a tap's handler, so the old
-    // page can go at once.
-    dropPage();
-    page_ = makeStagePage(stage, scope_);
+    // The stage may change while a button of the old page is held or its dialog is open
+    // (a timer, a reply): the swap lets go of both.
+    replaceChild(page_, makeStagePage(stage, scope_));
     pageStage_ = stage;
-    showChild(*page_);
   }
   return page_->build();
 }
 
-void MainPage::hidden() { dropPage(); }
-
-void MainPage::dropPage() {
+// The Ui is taking the router down and lets go of presses and dialogs itself.
+void MainPage::hidden() {
   if (!page_) return;
   hideChild(*page_);
   page_.reset();

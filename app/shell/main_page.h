@@ -26,8 +26,6 @@ class MainPage final : public engine::ui::Screen {
   std::optional<GameStage> pageStage() const { return pageStage_; }
 
  private:
-  void dropPage();
-
   AppScope& scope_;
   std::unique_ptr<engine::ui::Screen> page_;
   std::optional<GameStage> pageStage_;

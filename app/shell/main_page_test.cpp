@@ -99,6 +99,44 @@ TEST_F(MainPageTest, ANewStateOfTheSameStageKeepsThePage) {
   EXPECT_TRUE(harness.shows("Shop"));
 }
 
+// A stage change that arrives from a timer or a reply, not from the page's own input.
+TEST_F(MainPageTest, AStageChangeFromATimerLetsGoOfTheOldPagesHeldButtonAndDialog) {
+  auto& page = harness.show<MainPage>(scope);
+  send(GlobalEvent::loadGame(GameContent::newGame("Ann")));
+  send(GlobalEvent::changeStage(GameStage::introduction));
+  ASSERT_TRUE(is<IntroductionPage>(page.page()));
+  auto later = [this](GameStage stage) {
+    harness.loop().timers().after(engine::milliseconds(10), [this, stage] { machine().add(GlobalEvent::changeStage(stage)); });
+    harness.advance(20);
+  };
+
+  // Held on the introduction's tap area while the day begins, released on the day card.
+  harness.pointerDown({640, 360});
+  later(GameStage::day);
+  ASSERT_TRUE(is<DayPage>(page.page()));
+  harness.pointerUp({640, 360});
+  harness.settle();
+  EXPECT_EQ(machine().state().stage, GameStage::day);
+  EXPECT_TRUE(is<DayPage>(page.page()));
+
+  // The cover's name question open while the stage moves on. Each tap waits for what it
+  // opens to fade in.
+  send(GlobalEvent::changeStage(GameStage::cover));
+  harness.advance(600);
+  harness.tap("New Game");
+  harness.advance(600);
+  const engine::Rect confirm = harness.rectOf("CONFIRM");
+  harness.tapAt({confirm.center().x, confirm.y - 18});  // the name field, right above
+  harness.type("Bo");
+  harness.tap("CONFIRM");
+  harness.advance(600);
+  ASSERT_TRUE(harness.shows("Your name is Bo"));
+  later(GameStage::introduction);
+  EXPECT_EQ(harness.ui().dialogCount(), 0U);
+  EXPECT_FALSE(harness.shows("Your name is Bo"));
+  EXPECT_TRUE(is<IntroductionPage>(page.page()));
+}
+
 TEST_F(MainPageTest, TheFieldPlaysItsMusicAndStopsItWhenTheDayEnds) {
   harness.show<MainPage>(scope);
   send(GlobalEvent::loadGame(GameContent::newGame("Ann")));

@@ -39,10 +39,24 @@ void Screen::showChild(Screen& child) {
   markNeedsBuild();
 }
 
-void Screen::hideChild(Screen& child) {
-  child.hidden();
-  child.watches_.clear();
-  child.ui_ = nullptr;
+void Screen::hideChild(Screen& child) { child.takeDown(); }
+
+void Screen::replaceChild(std::unique_ptr<Screen>& slot, std::unique_ptr<Screen> next) {
+  if (slot) {
+    slot->takeDown();
+    if (ui_) {
+      ui_->dropInteraction();
+      ui_->retire(std::move(slot));
+    }
+  }
+  slot = std::move(next);
+  if (slot) showChild(*slot);
+}
+
+void Screen::takeDown() {
+  hidden();
+  watches_.clear();
+  ui_ = nullptr;
 }
 
 Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
@@ -57,12 +71,21 @@ Ui::~Ui() {
 
 void Ui::show(std::unique_ptr<Screen> screen) {
   if (screen_) {
-    screen_->hidden();
-    screen_->watches_.clear();
-    screen_->ui_ = nullptr;
+    screen_->takeDown();
     // The old screen may be the one whose button got us here: let it finish first.
-    retired_.push_back(std::move(screen_));
+    retire(std::move(screen_));
   }
+  dropInteraction();
+  screen_ = std::move(screen);
+  if (screen_) {
+    screen_->ui_ = this;
+    screen_->shown();
+  }
+  markNeedsBuild();
+}
+
+void Ui::dropInteraction() {
+  // A held press or drag keeps the old screen's views and their handlers.
   press_.reset();
   drag_.reset();
   unfocus();
@@ -72,12 +95,6 @@ void Ui::show(std::unique_ptr<Screen> screen) {
     d->ui_ = nullptr;
   }
   dialogs_.clear();
-  screen_ = std::move(screen);
-  if (screen_) {
-    screen_->ui_ = this;
-    screen_->shown();
-  }
-  markNeedsBuild();
 }
 
 void Ui::markNeedsBuild() {

@@ -251,6 +251,56 @@ TEST_F(UiTest, ShowingAnotherScreenClosesTheDialogsOfTheOldOne) {
   EXPECT_TRUE(h.shows("Second"));
 }
 
+// Shows one child screen and swaps it on its next build for the one handed to swapTo(),
+// the way the game's stage router swaps its pages.
+class SwappingScreen final : public Screen {
+ public:
+  void swapTo(std::unique_ptr<Screen> next) {
+    next_ = std::move(next);
+    markNeedsBuild();
+  }
+  ViewPtr build() override {
+    if (next_) replaceChild(child_, std::move(next_));
+    return child_ ? child_->build() : empty();
+  }
+
+ private:
+  std::unique_ptr<Screen> child_, next_;
+};
+
+TEST_F(UiTest, AChildSwappedWhileItsButtonIsHeldOrItsDialogIsOpenLetsGoOfBoth) {
+  int oldTaps = 0, newTaps = 0, questionBuilds = 0;
+  auto& host = h.show<SwappingScreen>();
+  host.swapTo(std::make_unique<TestScreen>([&](TestScreen&) { return center(button(ButtonKind::raised, "Go", [&] { ++oldTaps; })); }));
+  h.settle();
+  const Point go = h.rectOf("Go").center();
+
+  // The swap comes from a timer while the old child's button is held down.
+  h.pointerDown(go);
+  h.ui().loop().timers().after(milliseconds(10), [&] {
+    host.swapTo(std::make_unique<TestScreen>([&](TestScreen&) { return center(button(ButtonKind::raised, "Go", [&] { ++newTaps; })); }));
+  });
+  h.advance(20);
+  h.pointerUp(go);
+  EXPECT_EQ(oldTaps, 0) << "the release ran the old child's button";
+  EXPECT_EQ(newTaps, 0) << "a press made on the old child is no tap on the new one";
+  h.tapAt(go);
+  EXPECT_EQ(newTaps, 1) << "the new child takes taps";
+
+  h.ui().showDialog([&] {
+    ++questionBuilds;
+    return text("Question");
+  });
+  h.settle();
+  ASSERT_TRUE(h.shows("Question"));
+  const int builds = questionBuilds;
+  host.swapTo(std::make_unique<TestScreen>([](TestScreen&) { return text("Third"); }));
+  h.settle();
+  EXPECT_EQ(h.ui().dialogCount(), 0U);
+  EXPECT_EQ(questionBuilds, builds) << "the old child's dialog was built again after the swap";
+  EXPECT_TRUE(h.shows("Third"));
+}
+
 TEST(HighDensity, LayoutStaysInLogicalPixelsWhileDrawingUsesEveryDevicePixel) {
   Harness sharp({.width = 200, .height = 100, .pixelScale = 2});
   sharp.show<TestScreen>([](TestScreen&) {

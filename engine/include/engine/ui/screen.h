@@ -3,6 +3,7 @@
 // so itself), never just because a frame is drawn.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/state/subscription.h"
@@ -29,6 +30,12 @@ class Screen {
   // ask for rebuilds like any screen. Hide a child before dropping it.
   void showChild(Screen& child);
   void hideChild(Screen& child);
+  // Puts `next` (may be null) in the place of the child held in `slot`, with the care the
+  // Ui takes when it replaces its whole screen: a press or drag still held is dropped, so
+  // its release runs no handler of the old child; the dialogs are closed, since their
+  // builders point into it; the text field loses its focus; and the old child lives on
+  // until the next build, in case one of its own handlers asked for the swap.
+  void replaceChild(std::unique_ptr<Screen>& slot, std::unique_ptr<Screen> next);
 
   // Rebuild whenever `machine` publishes a new state, while this screen is up.
   template <class Machine>
@@ -38,6 +45,9 @@ class Screen {
 
  private:
   friend class Ui;
+  // Hidden, deaf to its machines and out of the Ui.
+  void takeDown();
+
   Ui* ui_ = nullptr;
   std::vector<Subscription> watches_;
 };

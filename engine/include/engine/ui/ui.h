@@ -59,6 +59,7 @@ class Ui final : public Scene {
 
  private:
   friend class Dialog;
+  friend class Screen;
   struct Press {
     Point down{};
     Point last{};
@@ -91,6 +92,10 @@ class Ui final : public Scene {
   void key(const KeyEvent& e);
   DragInfo dragInfoFor(const Drag& d) const;
   void closeDialog(Dialog* dialog);
+  // Lets go of everything the screen going away may still be reached through.
+  void dropInteraction();
+  // Keeps a screen taken down until the next build.
+  void retire(std::unique_ptr<Screen> screen) { retired_.push_back(std::move(screen)); }
   void restartCaret();
 
   Loop& loop_;
