@@ -69,6 +69,45 @@ TEST(Loop, TaskCallbacksArriveOnTheLoopNotInsideResolve) {
   EXPECT_EQ(seen.back(), "no network");
 }
 
+TEST(Loop, AReplyWhoseAskerIsGoneOrDetachedIsSilent) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  struct Asker {
+    TaskOwner owner;
+    std::vector<std::string> heard;
+  };
+  std::vector<std::string> calls;
+  auto hear = [&calls](Asker* asker, std::string what) {
+    return [&calls, asker, what](const Result<int>& r) {
+      calls.push_back(what);
+      asker->heard.push_back(what + " " + (r ? std::to_string(r.value()) : r.error()));
+    };
+  };
+
+  // The reply comes after its asker was destroyed: the sanitizer build would see the write.
+  auto gone = std::make_unique<Asker>();
+  Task<int> late(*loop);
+  late.then(gone->owner, hear(gone.get(), "late"));
+  gone.reset();
+  late.resolve(1);
+
+  // A request cancelled by its asker stays silent, failure included; what it asks for
+  // afterwards is heard.
+  Asker kept;
+  Task<int> cancelled(*loop), failed(*loop), after(*loop);
+  cancelled.then(kept.owner, hear(&kept, "cancelled"));
+  failed.then(kept.owner, hear(&kept, "failed"));
+  kept.owner.detach();
+  after.then(kept.owner, hear(&kept, "after"));
+  cancelled.resolve(2);
+  failed.fail("no network");
+  after.resolve(3);
+
+  loop->turn();
+  EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
+  EXPECT_EQ(kept.heard, (std::vector<std::string>{"after 3"}));
+}
+
 TEST(Loop, WorldTicksGetWorldTimeAndStopWhilePaused) {
   FakeClock clock;
   auto loop = headlessLoop(clock);

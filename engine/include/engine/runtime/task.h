@@ -2,6 +2,10 @@
 // calls resolve() or fail(); those waiting with then() are always called on the loop,
 // through the executor, never from inside resolve() — so a callback never runs in the
 // middle of the code that finished the work.
+//
+// A reply can outlive whoever asked for it (a screen replaced while its request is out).
+// Such an owner holds a TaskOwner and waits with then(owner, callback): the callback runs
+// only if the owner is still there and has not detached when the reply is delivered.
 #pragma once
 
 #include <functional>
@@ -15,6 +19,24 @@
 #include "engine/runtime/result.h"
 
 namespace engine {
+
+// The token an owner of callbacks holds; callbacks tied to it go silent once it is
+// destroyed or detached. Not copyable: a copy would let a callback outlive its owner.
+class TaskOwner {
+ public:
+  TaskOwner() = default;
+  TaskOwner(const TaskOwner&) = delete;
+  TaskOwner& operator=(const TaskOwner&) = delete;
+
+  // Cancels: the callbacks tied so far never run. Later ones are heard as usual.
+  void detach() { token_ = std::make_shared<Token>(); }
+
+ private:
+  template <class T>
+  friend class Task;
+  struct Token {};
+  std::shared_ptr<Token> token_ = std::make_shared<Token>();
+};
 
 template <class T>
 class Task {
@@ -33,6 +55,12 @@ class Task {
     } else {
       state_->waiting.push_back(std::move(callback));
     }
+  }
+  // As above, but silent once `owner` is gone or has detached.
+  void then(const TaskOwner& owner, Callback callback) const {
+    then([token = std::weak_ptr<TaskOwner::Token>(owner.token_), callback = std::move(callback)](const Result<T>& result) {
+      if (!token.expired()) callback(result);
+    });
   }
 
  private:
