@@ -19,9 +19,11 @@ void ControlComponent::onGameResize(engine::Size viewport) {
   size = viewport;
 }
 
-void ControlComponent::update(double) {
-  // Always over the screen, so its own coordinates are screen coordinates.
-  position = world()->camera().centre();
+void ControlComponent::onMount() {
+  // Always over the screen, placed after the camera moves, so its own coordinates are the
+  // screen's in the frame the player sees: the ring sits under the pointer, and a drag
+  // begun at the edge he walks towards is still on it.
+  world()->pinToScreen(*this);
 }
 
 void ControlComponent::onDragStart(engine::Point screen) {

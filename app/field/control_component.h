@@ -30,7 +30,7 @@ class ControlComponent final : public engine::world::Component {
 
  protected:
   void onLoad() override;
-  void update(double dt) override;
+  void onMount() override;
 
  private:
   void removeCircles();

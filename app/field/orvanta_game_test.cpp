@@ -100,6 +100,24 @@ TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
   EXPECT_EQ(machine.state().speed, (Vec2{0, 0}));
 }
 
+TEST_F(FieldWorld, ADragStartedAtTheEdgeHeWalksTowardsHasItsRingUnderThePointer) {
+  auto& control = rosterMember<ControlComponent>(*game);
+  page->gameMachine().add(GameEvent::move({1, 0}));
+  h.advance(300);
+  const engine::Point before = game->camera().centre();
+  h.advance(50);
+  ASSERT_GT(game->camera().centre().x, before.x) << "the camera walks with him";
+
+  const engine::Point edge{1279, 360};
+  h.pointerDown(edge);
+  ASSERT_TRUE(control.circlesShown()) << "a drag at the edge he walks towards was missed";
+  const engine::Point ring = control.innerCircle()->absoluteCenter();
+  const engine::Point pointer = game->toWorld(edge);
+  EXPECT_NEAR(ring.x, pointer.x, 0.01);
+  EXPECT_NEAR(ring.y, pointer.y, 0.01);
+  h.pointerUp(edge);
+}
+
 TEST_F(FieldWorld, AHurtPlayerFlashesRedAndSpraysDrops) {
   auto& player = rosterMember<PlayerComponent>(*game);
   h.advance(20);

@@ -21,7 +21,7 @@ void World::start(Size viewport) {
   onGameResize(viewport);
   mountInto(*this);
   // Look at the followed component from the first frame on.
-  camera_.update();
+  updateCamera();
 }
 
 void World::resize(Size viewport) {
@@ -34,7 +34,7 @@ void World::tick(double dt) {
   time_.now_ += std::chrono::duration_cast<Duration>(std::chrono::duration<double>(dt));
   timers_.runDue();
   updateTree(dt);
-  camera_.update();
+  updateCamera();
   collisions_.run();
   flushRemovals();
   ++frames_;
@@ -104,7 +104,18 @@ void World::dragCancel() {
   if (target) target->onDragCancel();
 }
 
+void World::updateCamera() {
+  camera_.update();
+  for (Component* c : pinned_) c->position = camera_.centre();
+}
+
+void World::pinToScreen(Component& component) {
+  if (std::find(pinned_.begin(), pinned_.end(), &component) == pinned_.end()) pinned_.push_back(&component);
+  component.position = camera_.centre();
+}
+
 void World::forget(Component* component) {
+  std::erase(pinned_, component);
   if (dragTarget_ == component) dragTarget_ = nullptr;
   if (camera_.target() == component) camera_.follow(nullptr);
 }

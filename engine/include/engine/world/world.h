@@ -79,6 +79,13 @@ class World : public Component {
   // World coordinates of a screen point.
   Point toWorld(Point screen) const;
 
+  // Keeps `component` (whose parent sits at the world's origin) on the screen: whenever
+  // the camera has moved (each frame, after the updates), its position becomes the
+  // camera's centre. With a centre anchor and the viewport's size its own coordinates are
+  // then screen coordinates in the very frame the screen shows, for drawing and for the
+  // drags it takes. Until it leaves the world.
+  void pinToScreen(Component& component);
+
   // A component left the world (the drag stops reaching it).
   void forget(Component* component);
 
@@ -89,6 +96,7 @@ class World : public Component {
     TimePoint now_{};
   };
   Component* dragTargetAt(Component& c, Point worldPoint, Component* best);
+  void updateCamera();
 
   Images& images_;
   Camera camera_;
@@ -103,6 +111,7 @@ class World : public Component {
   std::vector<std::string> overlays_;
   std::function<void()> overlayListener_;
   Component* dragTarget_ = nullptr;
+  std::vector<Component*> pinned_;
 };
 
 }  // namespace engine::world
