@@ -28,6 +28,7 @@ void startSdl(bool headless) {
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   std::unique_ptr<Window> w(new Window());
   w->headless_ = options.headless;
+  w->headlessFocused_ = options.headlessFocused;
   w->width_ = options.width;
   w->height_ = options.height;
   startSdl(options.headless);
@@ -55,6 +56,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   if (!w->renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
   return w;
+}
+
+bool Window::focused() const {
+  if (headless_) return headlessFocused_;
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 Window::~Window() {
@@ -150,9 +156,11 @@ void Window::translate(const void* raw, std::vector<InputEvent>& out) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          headlessFocused_ = true;
           out.emplace_back(FocusEvent{true});
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          headlessFocused_ = false;
           // Keys held while focus goes away never see their release.
           pressed_.clear();
           out.emplace_back(FocusEvent{false});

@@ -50,6 +50,9 @@ void writeTone(const fs::path& file, double seconds, double hz) {
 
 class AudioPlayerTest : public ::testing::Test {
  protected:
+  explicit AudioPlayerTest(bool windowInFront = true)
+      : loop{engine::Window::open({.width = 32, .height = 32, .headless = true, .headlessFocused = windowInFront}), engine::Assets(dir), clock} {}
+
   void SetUp() override {
     fs::create_directories(dir / "assets" / "audio");
     writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
@@ -106,7 +109,7 @@ class AudioPlayerTest : public ::testing::Test {
   fs::path dir = makeDir();
   fs::path output = dir / "speaker.raw";
   engine::RealClock clock;
-  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets(dir), clock};
+  engine::Loop loop;
   engine::Services services;
   engine::PluginRegistrar registrar{"audio_player", services, loop};
   engine::AudioPlayer* audio = nullptr;
@@ -162,6 +165,27 @@ TEST_F(AudioPlayerTest, MusicPausesInTheBackgroundAndResumesOnlyIfItWasPlaying) 
   std::size_t stopped = mark(150);
   play(300);
   EXPECT_EQ(peakSince(stopped), 0) << "a stopped track came back with the window";
+}
+
+// The game's window first appears behind another one.
+class AudioPlayerBehindTest : public AudioPlayerTest {
+ protected:
+  AudioPlayerBehindTest() : AudioPlayerTest(false) {}
+};
+
+TEST_F(AudioPlayerBehindTest, MusicStartedBeforeTheWindowComesToTheFrontWaitsForIt) {
+  ASSERT_TRUE(audio->playMusic("assets/audio/song.wav", 1.0));
+  std::size_t behind = mark(150);
+  play(500);
+  EXPECT_EQ(peakSince(behind), 0) << "music plays behind another window";
+
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  std::size_t front = mark();
+  play(300);
+  EXPECT_GT(peakSince(front), kLoud) << "music did not start with the window in front";
 }
 
 TEST_F(AudioPlayerTest, APlayerPlaysOnceAndStopsEarlyOrWhenReleased) {

@@ -25,7 +25,11 @@ engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine:
   return R::ok(std::unique_ptr<MixerAudioPlayer>(new MixerAudioPlayer(loop)));
 }
 
-MixerAudioPlayer::MixerAudioPlayer(engine::Loop& loop) : loop_(loop) { SDL_AddEventWatch(&onEvent, this); }
+// The window may come up behind another one, or before it is shown at all: the music
+// waits for it from the start, and the focus events tell us when it comes to the front.
+MixerAudioPlayer::MixerAudioPlayer(engine::Loop& loop) : loop_(loop), foreground_(loop.window().focused()) {
+  SDL_AddEventWatch(&onEvent, this);
+}
 
 MixerAudioPlayer::~MixerAudioPlayer() {
   SDL_DelEventWatch(&onEvent, this);

@@ -41,7 +41,7 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   engine::Loop& loop_;
   std::unordered_map<std::string, Chunk> cache_;
   Music music_;
-  bool foreground_ = true;
+  bool foreground_;
   bool pausedInBackground_ = false;
   // Preloading runs on a later turn; it checks this is still alive before it starts.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

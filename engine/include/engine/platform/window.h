@@ -27,6 +27,7 @@ struct WindowOptions {
   std::optional<int> x{}, y{};  // where on the desktop; centred when unset
   bool headless = false;
   float headlessScale = 1.0f;  // device pixels per logical pixel when headless
+  bool headlessFocused = true;  // whether a headless window starts in front, with the focus
 };
 
 class Window {
@@ -41,6 +42,9 @@ class Window {
   float pixelScale() const;
   bool headless() const { return headless_; }
   bool vsync() const { return vsync_; }
+  // Whether the window has the keyboard focus now: in front of the player. A window that
+  // is not shown yet has not.
+  bool focused() const;
 
   // Headless only: a new size, as if the player dragged the window's corner.
   void resize(int width, int height);
@@ -62,6 +66,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;
+  bool headlessFocused_ = true;  // follows the focus events, as the system does on screen
   bool vsync_ = false;
   float headlessScale_ = 1.0f;
   int width_ = 0;
