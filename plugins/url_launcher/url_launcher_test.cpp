@@ -43,7 +43,8 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostPass) {
   }
 }
 
-// xdg-open replaced by a script that writes down the address it was given.
+// xdg-open replaced by a script that writes down the address it was given. It writes beside
+// the file and renames it into place, so the test never reads a file half written.
 class UrlLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,7 +52,8 @@ class UrlLauncherTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
     dir = dirTemplate;
     opened = dir / "opened";
-    std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
+    std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && exec /bin/mv '"
+                                    << opened.string() << ".part' '" << opened.string() << "'\n";
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     if (const char* path = getenv("PATH")) oldPath = path;
     setenv("PATH", dir.c_str(), 1);
