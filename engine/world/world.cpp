@@ -125,6 +125,9 @@ Timer World::after(Duration delay, std::function<void()> fn) { return timers_.af
 Timer World::afterRealTime(Duration delay, std::function<void()> fn) {
   return (realTimers_ ? *realTimers_ : timers_).after(delay, std::move(fn));
 }
+Timer World::everyRealTime(Duration period, std::function<void(std::int64_t)> fn) {
+  return (realTimers_ ? *realTimers_ : timers_).every(period, std::move(fn));
+}
 
 void World::pause() {
   if (paused_) return;

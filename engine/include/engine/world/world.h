@@ -60,6 +60,8 @@ class World : public Component {
   // out its notice even behind a pausing dialog). The game view lends the world the loop's
   // timers; a world driven by hand (a benchmark) has only its own time.
   Timer afterRealTime(Duration delay, std::function<void()> fn);
+  // A periodic timer in real time (an explosion's warning glows on behind a pause).
+  Timer everyRealTime(Duration period, std::function<void(std::int64_t)> fn);
   void setRealTimers(Timers* timers) { realTimers_ = timers; }
   std::uint64_t frames() const { return frames_; }
 
