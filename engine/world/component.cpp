@@ -111,7 +111,45 @@ void Component::renderChildren(Canvas& canvas) {
   if (!std::is_sorted(children_.begin(), children_.end(), byPriority)) {
     std::stable_sort(children_.begin(), children_.end(), byPriority);
   }
-  for (auto& c : children_) c->renderTree(canvas);
+  if (std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->drawChildrenAmongSiblings; })) {
+    renderMerged(canvas);
+    return;
+  }
+  for (auto& c : children_) {
+    if (!c->removing_) c->renderTree(canvas);
+  }
+}
+
+void Component::renderMerged(Canvas& canvas) {
+  drawOrder_.clear();
+  for (auto& c : children_) {
+    if (c->removing_) continue;
+    drawOrder_.push_back(c.get());
+    if (!c->drawChildrenAmongSiblings) continue;
+    for (auto& member : c->children_) {
+      if (!member->removing_) drawOrder_.push_back(member.get());
+    }
+  }
+  // Stable: at equal priorities a group's members follow the group, in their own order.
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Component* a, const Component* b) {
+    return a->priority < b->priority;
+  });
+  for (Component* c : drawOrder_) {
+    if (c->parent_ == this && !c->drawChildrenAmongSiblings) {
+      c->renderTree(canvas);
+      continue;
+    }
+    canvas.save();
+    if (c->parent_ == this) {
+      // The group itself: its own drawing only, its members come in their places.
+      canvas.transform(c->localTransform());
+      c->render(canvas);
+    } else {
+      canvas.transform(c->parent_->localTransform());
+      c->renderTree(canvas);
+    }
+    canvas.restore();
+  }
 }
 
 void Component::flushRemovals() {

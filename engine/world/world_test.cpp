@@ -90,6 +90,32 @@ TEST_F(WorldInView, HigherPrioritiesAreDrawnAboveAndMayChangeEveryFrame) {
   EXPECT_EQ(h.screenshot().at(50, 50), colors::green);
 }
 
+TEST_F(WorldInView, AGroupsMembersAreDrawnAmongItsSiblingsByTheirOwnPriorities) {
+  auto& group = world->add(std::make_unique<Component>());
+  group.drawChildrenAmongSiblings = true;
+  group.position = {10, 0};
+  auto& low = group.add(std::make_unique<RectangleComponent>(Size{100, 100}, colors::red));
+  auto& high = group.add(std::make_unique<RectangleComponent>(Size{100, 100}, colors::blue));
+  auto& between = world->add(std::make_unique<RectangleComponent>(Size{200, 100}, colors::green));
+  low.priority = 1;
+  between.priority = 2;
+  high.priority = 3;
+  high.position = {100, 0};
+  h.advance(20);
+  testing::Picture shot = h.screenshot();
+  EXPECT_EQ(shot.at(50, 50), colors::green);   // the low member is under the sibling
+  EXPECT_EQ(shot.at(150, 50), colors::blue);   // the high one is above it, moved with its group
+  EXPECT_EQ(shot.at(205, 50), colors::blue);   // members move with their group
+  // A member may move through the sibling's depth from one frame to the next.
+  low.priority = 5;
+  high.removeFromParent();
+  world->pause();  // a removed component is not drawn, also while the world stands still
+  h.advance(20);
+  shot = h.screenshot();
+  EXPECT_EQ(shot.at(50, 50), colors::red);
+  EXPECT_EQ(shot.at(150, 50), colors::green);
+}
+
 TEST_F(WorldInView, AMirroredSpriteShowsItsRightSideOnTheLeft) {
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   static_cast<Uint32*>(pixels->pixels)[0] = 0xFFF44336;  // red on the left

@@ -64,6 +64,11 @@ class Component {
   int priority = 0;
   // A colour laid over what the component draws (sprites honour it).
   std::optional<Tint> tint{};
+  // The children are drawn in the parent's order, among this component's siblings, each
+  // by its own priority: a group whose members must be ordered by depth with things that
+  // are not its members (walkers among the field's other walkers). Only one level deep:
+  // a member's own children are drawn with it as usual.
+  bool drawChildrenAmongSiblings = false;
 
   // Maps the component's own box coordinates (0..size) to its parent's coordinates.
   Transform localTransform() const;
@@ -108,8 +113,11 @@ class Component {
   void unmount();
   void updateTree(double dt);
   void renderTree(Canvas& canvas);
-  // The children, lowest priority first.
+  // The children, lowest priority first; a removed child is not drawn any more, also
+  // while a paused world leaves it in the tree.
   void renderChildren(Canvas& canvas);
+  // The children with the members of child groups merged in among them.
+  void renderMerged(Canvas& canvas);
   void renderCachedChildren(Canvas& canvas);
   // Drops children marked for removal, anywhere below this component.
   void flushRemovals();
@@ -123,6 +131,7 @@ class Component {
     Layer layer;
   };
   std::unique_ptr<ChildCache> cache_;
+  std::vector<Component*> drawOrder_;  // kept between frames to avoid reallocating
   bool loaded_ = false;
   bool removing_ = false;
 };
