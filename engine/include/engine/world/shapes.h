@@ -1,7 +1,13 @@
 // Plain shapes as components: a filled circle centred on the box and a filled rectangle
 // over it.
+//
+// A circle is painted once into a picture of its own and shown from it: filling a large
+// circle edge by edge costs milliseconds on the software renderer, showing a picture a
+// fraction of that. Its colour's alpha is applied when it is shown, so a circle fading in
+// or out is not painted again; another colour or size is.
 #pragma once
 
+#include "engine/render/layer.h"
 #include "engine/world/component.h"
 
 namespace engine::world {
@@ -14,6 +20,10 @@ class CircleComponent final : public Component {
 
  protected:
   void render(Canvas& canvas) override;
+
+ private:
+  Layer picture_;
+  Color painted_{};
 };
 
 class RectangleComponent final : public Component {
