@@ -49,6 +49,7 @@ using orvanta::Vec2;
 struct Silence final : orvanta::FieldMusic {
   void playMusic(const std::string&, double) override {}
   void stopMusic() override {}
+  void playEffect(const std::string&, double) override {}
 };
 
 // What one threat stand-in draws: a sheet cell (or the whole picture) at a size.

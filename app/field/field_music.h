@@ -1,5 +1,6 @@
-// The field's background music as the field world needs it: one looping track started
-// at a volume, and stopped. The game wires it to the audio player; tests record it.
+// The field's sounds as the field world needs them: one looping background track started
+// at a volume and stopped, and short effects played once (a zombie's growl, a swarm's
+// whine, a blast). The game wires it to the audio player; tests record it.
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ class FieldMusic {
   // Starts `asset` looping at `volume` (0..1), from its beginning.
   virtual void playMusic(const std::string& asset, double volume) = 0;
   virtual void stopMusic() = 0;
+  // Plays `asset` once at `volume` (0..1), over whatever else is playing.
+  virtual void playEffect(const std::string& asset, double volume) = 0;
 };
 
 }  // namespace orvanta

@@ -42,6 +42,8 @@ class OrvantaGame final : public engine::world::World {
   double tileSize() const { return sizing_.tileSize(); }
   // Holds the roster; set once the world has loaded.
   GameProvider* provider() const { return provider_; }
+  // The field's music and sound effects.
+  FieldMusic& audio() { return music_; }
   // The day's arrows; set once the world has loaded.
   IndicatorManager* indicatorManager() const { return indicatorManager_; }
   // Where the day's chance comes from (see field_random.h).

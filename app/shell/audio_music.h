@@ -1,4 +1,4 @@
-// The field's music played through the audio player the host registered. Without one
+// The field's music and sound effects played through the audio player the host registered. Without one
 // (no sound device) the game runs silent; a track that cannot play is not the player's
 // concern, so its error is dropped like every other sound failure.
 #pragma once
@@ -20,6 +20,9 @@ class AudioMusic final : public FieldMusic {
   }
   void stopMusic() override {
     if (player_) player_->stopMusic();
+  }
+  void playEffect(const std::string& asset, double volume) override {
+    if (player_) (void)player_->playEffect(asset, volume);
   }
 
  private:

@@ -1,4 +1,4 @@
-// A music player for tests: it plays nothing and writes down what it was asked.
+// The field's sounds for tests: it plays nothing and writes down what it was asked.
 #pragma once
 
 #include <string>
@@ -14,8 +14,12 @@ class RecordingMusic final : public FieldMusic {
     calls.push_back("play " + asset + " at " + std::to_string(volume));
   }
   void stopMusic() override { calls.push_back("stop"); }
+  void playEffect(const std::string& asset, double volume) override {
+    effects.push_back(asset + " at " + std::to_string(volume));
+  }
 
-  std::vector<std::string> calls;
+  std::vector<std::string> calls;    // the music
+  std::vector<std::string> effects;  // the sound effects
 };
 
 }  // namespace orvanta
