@@ -9,6 +9,7 @@
 #include "field/indicator_manager.h"
 #include "field/player_component.h"
 #include "field/portal_component.h"
+#include "field/spawn_enemy_component.h"
 #include "field/tile_generation_component.h"
 #include "field/trash_component.h"
 #include "tower/building_block.h"
@@ -69,7 +70,7 @@ void OrvantaGame::onLoad() {
   auto provider = std::make_unique<GameProvider>(gameMachine);
   provider->add(std::move(player));
   provider->add(std::move(terrain));
-  // The threat spawner takes its place here, between the terrain and the drag control.
+  provider->add(std::make_unique<SpawnEnemyComponent>());
   provider->add(std::move(control));
   provider->add(std::move(deadListener));
   provider->add(std::move(portal));
