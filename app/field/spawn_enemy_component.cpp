@@ -5,10 +5,10 @@
 #include "engine/world/world.h"
 #include "field/empty_component.h"
 #include "field/explosion_component.h"
-#include "field/field_random.h"
 #include "field/game_provider.h"
 #include "field/ghost_component.h"
 #include "field/mosquito_group_component.h"
+#include "field/orvanta_game.h"
 #include "field/sizes.h"
 #include "field/zombie_component.h"
 
@@ -20,14 +20,15 @@ engine::Duration seconds(double s) {
 }
 }  // namespace
 
-SpawnEnemyComponent::SpawnEnemyComponent() : random_(newDayRandom()) { drawChildrenAmongSiblings = true; }
+SpawnEnemyComponent::SpawnEnemyComponent() { drawChildrenAmongSiblings = true; }
 
 void SpawnEnemyComponent::onLoad() {
+  random_ = &fieldOf(*this).random();
   engine::Size v = world()->viewport();
   size_ = {v.width, v.height};
   difficulty_ = gameMachineOf(*this).state().difficulty;
   pace_ = threatPace(difficulty_);
-  explosionPeriod_ = drawExplosionPeriod(pace_, random_);
+  explosionPeriod_ = drawExplosionPeriod(pace_, *random_);
   engine::world::World& w = *world();
   zombies_ = w.every(seconds(pace_.zombie), [this](std::int64_t) { spawnZombie(); });
   ghosts_ = w.every(seconds(pace_.ghost), [this](std::int64_t) { spawnGhost(); });
@@ -46,10 +47,10 @@ void SpawnEnemyComponent::onGameResize(engine::Size viewport) {
 
 ScreenView SpawnEnemyComponent::screen() const { return {toVec2(world()->camera().centre()), size_}; }
 
-Vec2 SpawnEnemyComponent::zombiePosition() { return orvanta::zombiePosition(screen(), random_); }
-GhostThrow SpawnEnemyComponent::ghostDimension() { return orvanta::ghostDimension(screen(), cVectors().vratio(), random_); }
-SwarmFlight SpawnEnemyComponent::mosquitoDimension() { return orvanta::mosquitoDimension(screen(), random_); }
-Vec2 SpawnEnemyComponent::explodeDimension() { return orvanta::explodeDimension(screen(), random_); }
+Vec2 SpawnEnemyComponent::zombiePosition() { return orvanta::zombiePosition(screen(), *random_); }
+GhostThrow SpawnEnemyComponent::ghostDimension() { return orvanta::ghostDimension(screen(), cVectors().vratio(), *random_); }
+SwarmFlight SpawnEnemyComponent::mosquitoDimension() { return orvanta::mosquitoDimension(screen(), *random_); }
+Vec2 SpawnEnemyComponent::explodeDimension() { return orvanta::explodeDimension(screen(), *random_); }
 
 void SpawnEnemyComponent::spawnZombie() {
   if (!mayAddZombie(zombieCount_, pace_.zombieCap)) {
@@ -64,12 +65,12 @@ void SpawnEnemyComponent::spawnGhost() { add(std::make_unique<GhostComponent>(gh
 
 void SpawnEnemyComponent::spawnMosquitoes() {
   SwarmFlight flight = mosquitoDimension();
-  add(std::make_unique<MosquitoGroupComponent>(flight, swarmOffsets(cVectors().vratio(), random_)));
+  add(std::make_unique<MosquitoGroupComponent>(flight, swarmOffsets(cVectors().vratio(), *random_)));
 }
 
 void SpawnEnemyComponent::spawnExplosion() {
   Vec2 centre = explodeDimension();
-  add(std::make_unique<ExplosionComponent>(centre, drawExplosionRadius(cVectors().vratio(), random_)));
+  add(std::make_unique<ExplosionComponent>(centre, drawExplosionRadius(cVectors().vratio(), *random_)));
 }
 
 }  // namespace orvanta

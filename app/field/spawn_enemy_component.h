@@ -3,7 +3,8 @@
 // each make one threat under the spawner when they fire, the first one period after the
 // field starts; while the world is paused none come. The explosions' period is drawn once
 // a day. Zombies are counted: over the difficulty's cap a zombie spawn makes nothing, and
-// a zombie that falls behind the screen and goes makes room for another.
+// a zombie that falls behind the screen and goes makes room for another. Chance comes
+// from the day's generator.
 //
 // The threats are the spawner's children but are drawn among the field's other things,
 // each by its own depth, so a zombie walks in front of or behind the player.
@@ -48,7 +49,7 @@ class SpawnEnemyComponent final : public engine::world::Component {
   void spawnMosquitoes();
   void spawnExplosion();
 
-  std::mt19937 random_;
+  std::mt19937* random_ = nullptr;  // the day's chance
   Vec2 size_;  // the viewport
   int zombieCount_ = 0;
   Difficulty difficulty_ = Difficulty::real;
