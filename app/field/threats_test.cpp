@@ -336,5 +336,17 @@ TEST_F(ThreatField, AnExplosionPausedJustBeforeItsBlastGoesOffOnScheduleAndHurts
   EXPECT_TRUE(hurts.empty());
 }
 
+TEST_F(ThreatField, AToughFieldFullOfThreatsAsThePlayerSeesIt) {
+  open(Difficulty::tough);
+  // He walks up the mountain with the threats after him, then stands among them.
+  machine().add(GameEvent::move({0, -1}));
+  play(9000);
+  machine().add(GameEvent::move({0, 0}));
+  play(9000);
+  h.advance(100);
+  auto result = engine::testing::compareWithGolden(h.screenshot(), std::string(FIELD_GOLDEN_DIR) + "/threats_tough.png");
+  EXPECT_TRUE(result.matches) << result.message;
+}
+
 }  // namespace
 }  // namespace orvanta
