@@ -1,14 +1,12 @@
-// A field frame in the worst case the game reaches — tough days: 41 zombies, the ghosts
-// of five seconds, two swarms, an explosion — over the day's real roster: the terrain
-// under a walking player, all 40 pieces of trash and two of the building blocks on
-// screen with their glow, the portal and the other blocks off screen with their arrows
-// (the Phone is owned), and a full bag, so nothing is picked up and the scene stays as it
-// is. At 1280 x 720: world update and drawing per frame, median and worst, side by side
-// with the same scene drawn naively straight to SDL (every tile's layers scaled and
-// turned each frame, every sprite scaled from its picture). Then collision detection alone
-// with 100 hitboxes.
-//
-// Threats are stand-ins of the right pictures, sizes and hitboxes.
+// Field frames of a tough day as the player meets them, at 1280 x 720: the day's real
+// roster — the terrain under a walking player, 40 pieces of trash, the blocks with their
+// glow and arrows (the Phone is owned), a full bag so nothing is picked up — and the real
+// threat spawner bringing zombies, ghosts, swarms and explosions, for two minutes of play
+// at 60 frames a second. Each frame is timed twice: the world's update and drawing, and
+// right after it the same tree drawn naively straight to SDL (every tile's layers scaled
+// and turned, every sprite scaled from its picture, every circle filled edge by edge).
+// Median, 99th percentile and worst of both. Then collision detection alone with 100
+// hitboxes.
 //   build/release/bench/bench_field_frame          headless software renderer
 //   xvfb-run -a build/release/bench/bench_field_frame --gl   GL renderer in a window
 #include <SDL.h>
@@ -37,6 +35,7 @@
 #include "field/orvanta_game.h"
 #include "field/player_component.h"
 #include "field/sizes.h"
+#include "field/spawn_enemy_component.h"
 #include "field/tile_generation_component.h"
 #include "field/trash_component.h"
 
@@ -52,62 +51,15 @@ struct Silence final : orvanta::FieldMusic {
   void playEffect(const std::string&, double) override {}
 };
 
-// What one threat stand-in draws: a sheet cell (or the whole picture) at a size.
-struct Look {
-  const char* asset;
-  float cell;  // 0: the whole picture
-  int row;
-  int frames;
-  float size;
-  float hitbox;
-  bool circle;
-};
-
-class StandIn final : public AnimatedSpriteComponent {
- public:
-  StandIn(Look look, Point at, Point velocity) : look_(look), velocity_(velocity) {
-    position = at;
-    size = {look.size, look.size};
-    anchor = Anchor::center();
-  }
-  void onLoad() override {
-    auto image = world()->images().load(std::string("assets/images/") + look_.asset, Smoothing::nearest);
-    if (look_.cell > 0) {
-      setSheet(std::make_shared<SpriteSheet>(image.value(), Size{look_.cell, look_.cell}));
-      setAnimation({look_.row, look_.frames, 0.1, true});
-    } else {
-      setImage(image.value());
-    }
-    auto box = std::make_unique<ShapeHitbox>(look_.circle ? HitboxShape::circle : HitboxShape::rectangle,
-                                             Size{look_.hitbox, look_.hitbox}, CollisionType::active);
-    box->position = {(look_.size - look_.hitbox) / 2, (look_.size - look_.hitbox) / 2};
-    add(std::move(box));
-  }
-  void update(double dt) override {
-    AnimatedSpriteComponent::update(dt);
-    // Drift, kept within the screen around the camera like threats closing in.
-    Point c = world()->camera().centre();
-    position = position + velocity_ * float(dt);
-    if (std::abs(position.x - c.x) > 600) velocity_.x = position.x < c.x ? std::abs(velocity_.x) : -std::abs(velocity_.x);
-    if (std::abs(position.y - c.y) > 330) velocity_.y = position.y < c.y ? std::abs(velocity_.y) : -std::abs(velocity_.y);
-    priority = int(position.y);
-    flipX = velocity_.x > 0;
-  }
-
- private:
-  Look look_;
-  Point velocity_;
-};
-
 struct Figures {
-  double first, median, worst;  // worst: after the first frame, which loads and bakes
+  double median, p99, worst;
 };
 
+// Leaves out the first frame, which loads and bakes.
 Figures summarise(std::vector<double> ms) {
-  double first = ms.front();
   ms.erase(ms.begin());
   std::sort(ms.begin(), ms.end());
-  return {first, ms[ms.size() / 2], ms.back()};
+  return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
 }
 
 double since(std::chrono::steady_clock::time_point t) {
@@ -206,18 +158,13 @@ int main(int argc, char** argv) {
   SDL_GetRendererInfo(renderer, &info);
   std::printf("renderer: %s\n", info.name);
 
-  orvanta::Vectors::instance.setRatio({1280, 720});
-  const auto& v = orvanta::cVectors();
-  auto s = [](Vec2 x) { return float(x.x); };
-  const Look zombie{"zombie.png", 32, 1, 8, s(v.v196()), s(v.v128()), false};
-  const Look ghost{"ghost.png", 0, 0, 1, s(v.v128()), s(v.v96()), false};
-  const Look mosquito{"mosquito.png", 64, 0, 7, s(v.v64()), s(v.v64()), false};
-  const Look explosion{"explosion.png", 64, 0, 12, s(v.v256()), s(v.v256()) * 0.6f, true};
-
-  // The day starts at the bottom middle, as every day does, with the Phone.
+  // A tough day at the bottom middle of the field, with the Phone, for a player who does
+  // not die of it, so the threats keep coming for the whole two minutes.
   orvanta::FixedDaySeed seed(11);
   orvanta::GameState dayStart;
   dayStart.position = {1575, 2900};
+  dayStart.difficulty = orvanta::Difficulty::tough;
+  dayStart.health = 1e9;
   dayStart.goods.set(orvanta::allGoods::Phone, true);
   orvanta::GameMachine machine(dayStart);
   Silence silence;
@@ -227,56 +174,43 @@ int main(int argc, char** argv) {
     machine.add(orvanta::GameEvent::pick(orvanta::PickableItem::normal("A coke can.", "can", 0.7, 0.3)));
   }
 
-  // Up the mountain to its middle: the portal drops off screen.
+  // Up the mountain to its middle, where he walks a square, 3 s a side, so the camera, the
+  // ground and the threats' aims move all the time. Pickups gather around him.
   const Point middle{1575, 1575};
   orvanta::GameProvider& roster = *game.provider();
   membersOf<orvanta::PlayerComponent>(roster).front()->moveBy({0, 1575 - 2900});
   std::mt19937 random(11);
   std::uniform_real_distribution<float> u(0, 1);
-  auto onScreen = [&] { return middle + Point{(u(random) - 0.5f) * 1200, (u(random) - 0.5f) * 660}; };
-  for (auto* trash : membersOf<orvanta::TrashComponent>(roster)) trash->position = onScreen();
+  auto nearby = [&] { return middle + Point{(u(random) - 0.5f) * 1600, (u(random) - 0.5f) * 1000}; };
+  for (auto* trash : membersOf<orvanta::TrashComponent>(roster)) trash->position = nearby();
   auto blocks = membersOf<orvanta::BuildingBlockComponent>(roster);
-  for (std::size_t i = 0; i < 2; ++i) blocks[i]->position = onScreen();
-  for (std::size_t i = 2; i < blocks.size(); ++i) blocks[i]->position = {300.0f * float(i), 300};
-
-  std::vector<Look> cast;
-  for (int i = 0; i < 41; ++i) cast.push_back(zombie);
-  for (int i = 0; i < 10; ++i) cast.push_back(ghost);
-  for (int i = 0; i < 6; ++i) cast.push_back(mosquito);
-  cast.push_back(explosion);
-  for (const Look& look : cast) {
-    roster.add(std::make_unique<StandIn>(look, onScreen(), Point{(u(random) - 0.5f) * 200, (u(random) - 0.5f) * 200}));
-  }
-
-  // The player walks a square, so the camera and the terrain move every frame.
-  const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  const int frames = 600;
-  Canvas& canvas = loop.canvas();
-  std::vector<double> ours;
-  for (int i = 0; i < frames; ++i) {
-    if (i % 60 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 60) % 4]));
-    auto t = std::chrono::steady_clock::now();
-    game.tick(1.0 / 60);
-    canvas.begin(1, colors::black);
-    game.renderFrame(canvas);
-    loop.window().present();
-    ours.push_back(since(t));
-  }
-  std::size_t arrows = game.indicatorManager()->indicatorCount();
-  std::size_t trashLeft = membersOf<orvanta::TrashComponent>(roster).size();
-
-  // The same scene drawn the naive way: straight to SDL, every tile's two layers scaled
-  // and turned anew, every sprite and shape of the world from its source.
+  for (std::size_t i = 0; i < 2; ++i) blocks[i]->position = nearby();
+  const auto& spawner = *membersOf<orvanta::SpawnEnemyComponent>(roster).front();
   orvanta::TileGenerationComponent* terrain = membersOf<orvanta::TileGenerationComponent>(roster).front();
   auto path = loop.assets().find("assets/images/tile.png");
   SDL_Texture* tileSheet = IMG_LoadTexture(renderer, path.value().string().c_str());
   NaiveDraw naiveDraw(renderer, terrain);
-  std::vector<double> naive;
-  const float t = 90;
+  const float t = float(game.tileSize());
+
+  const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  const int frames = 2 * 60 * 60;
+  Canvas& canvas = loop.canvas();
+  std::vector<double> ours, naive;
+  std::size_t mostThreats = 0, threats = 0;
   for (int i = 0; i < frames; ++i) {
+    if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
     auto start = std::chrono::steady_clock::now();
+    game.tick(1.0 / 60);
+    canvas.begin(1, colors::black);
+    game.renderFrame(canvas);
+    loop.window().present();
+    ours.push_back(since(start));
+    threats += spawner.children().size();
+    mostThreats = std::max(mostThreats, spawner.children().size());
+
+    // The same frame, naively.
+    start = std::chrono::steady_clock::now();
     Point cam = game.camera().centre();
-    cam.x += float(i % 90);  // as the camera walks
     float left = cam.x - 640, top = cam.y - 360;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -300,27 +234,29 @@ int main(int argc, char** argv) {
   }
 
   Figures a = summarise(ours), b = summarise(naive);
-  std::printf("field frame, %s, %d frames, %zu hitboxes, %zu pieces of trash, %zu blocks, %zu arrows\n", info.name,
-              frames, game.collisions().size(), trashLeft, blocks.size(), arrows);
-  std::printf("  world (update + draw): median %.2f ms, worst %.2f ms, first %.2f ms\n", a.median, a.worst, a.first);
-  std::printf("  naive list to SDL:     median %.2f ms, worst %.2f ms, first %.2f ms\n", b.median, b.worst, b.first);
-  std::printf("  ratio (world / naive, median): %.2f\n", a.median / b.median);
+  std::printf("field frames of a tough day, %s: %d frames (2 minutes), threats on the field %.1f on average and "
+              "%zu at most, %zu hitboxes at the end\n",
+              info.name, frames, double(threats) / frames, mostThreats, game.collisions().size());
+  std::printf("  world (update + draw): median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n", a.median,
+              a.p99, a.worst);
+  std::printf("  naive draw of the same frames: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+              b.median, b.p99, b.worst);
+  std::printf("  world 99th percentile / naive median: %.2f (goal on the software renderer: at most 0.25)\n",
+              a.p99 / b.median);
 
   // Collision detection alone: 100 active boxes over the screen, moving a little.
-  const Look trash[] = {{"wood.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
-                        {"bag.png", 32, 0, 1, s(v.v96()), s(v.v96()), false},
-                        {"bottle.png", 32, 0, 1, s(v.v64()), s(v.v64()), false},
-                        {"can.png", 32, 0, 1, s(v.v48()), s(v.v48()), false}};
   World bare(loop.images());
   bare.start({1280, 720});
-  std::vector<StandIn*> bodies;
+  std::vector<Component*> bodies;
   for (int i = 0; i < 100; ++i) {
-    bodies.push_back(&bare.add(std::make_unique<StandIn>(trash[i % 4], Point{u(random) * 1280, u(random) * 720},
-                                                         Point{(u(random) - 0.5f) * 200, (u(random) - 0.5f) * 200})));
+    auto body = std::make_unique<Component>();
+    body->position = {u(random) * 1280, u(random) * 720};
+    body->add(std::make_unique<ShapeHitbox>(HitboxShape::rectangle, Size{48, 48}, CollisionType::active));
+    bodies.push_back(&bare.add(std::move(body)));
   }
   std::vector<double> sweep;
   for (int i = 0; i < 5000; ++i) {
-    for (StandIn* b2 : bodies) b2->position = b2->position + Point{float(i % 3) - 1, float(i % 5) - 2};
+    for (Component* body : bodies) body->position = body->position + Point{float(i % 3) - 1, float(i % 5) - 2};
     auto t0 = std::chrono::steady_clock::now();
     bare.collisions().run();
     sweep.push_back(since(t0) * 1000);
