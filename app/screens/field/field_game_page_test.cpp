@@ -8,7 +8,9 @@
 
 #include "core/testing/recording_slots.h"
 #include "engine/testing/harness.h"
+#include "field/field_random.h"
 #include "field/player_component.h"
+#include "field/spawn_enemy_component.h"
 #include "field/testing/recording_music.h"
 #include "field/testing/roster_member.h"
 #include "field/tile_generation_component.h"
@@ -17,6 +19,8 @@ namespace orvanta {
 namespace {
 
 struct FieldDay : ::testing::Test {
+  // A day with no trash on the player's way up: a picked piece would slow him down.
+  FixedDaySeed seed{11};
   RecordingMusic music;  // outlives the field, which stops it as it goes
   RecordingSlots slots;
   GlobalMachine global{slots};
@@ -90,6 +94,8 @@ TEST_F(FieldDay, TheTerrainCoversTheWholeScreen) {
 TEST_F(FieldDay, ARestlessWalkStaysOnTheFieldWithGroundUnderTheWholeScreen) {
   FieldGamePage& page = open();
   OrvantaGame& game = page.game();
+  // The walk is about the ground: no threats come to cut it short.
+  rosterMember<SpawnEnemyComponent>(game).removeFromParent();
   auto& terrain = rosterMember<TileGenerationComponent>(game);
   const double t = game.tileSize(), side = 35 * t;
   Vec2 lowest{side, side}, highest{0, 0};
