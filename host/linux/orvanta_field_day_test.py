@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from window_test_support import click, close_window, fail, install_game, run, screenshot, virtual_display, wait_for_window
+from window_test_support import click, close_window, fail, install_game, run, screenshot, start_game, virtual_display
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -33,11 +33,8 @@ def main():
         env.pop("XDG_CONFIG_HOME", None)
         with virtual_display() as display:
             env["DISPLAY"] = display
-            process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            process, window = start_game(program, env)
             try:
-                window = wait_for_window(env, process)
-                if window is None:
-                    fail("no visible window titled orvanta appeared")
                 run(["xdotool", "windowfocus", str(window)], env)
 
                 def tap(x, y, wait=0.8):

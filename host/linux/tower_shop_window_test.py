@@ -14,8 +14,8 @@ import sys
 import tempfile
 import time
 
-from window_test_support import (click, close_window, drag, fail, install_game, run, screenshot, virtual_display,
-                                 wait_for_window)
+from window_test_support import (click, close_window, drag, fail, install_game, run, screenshot, start_game,
+                                 virtual_display)
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -50,12 +50,8 @@ def main():
             env.pop(variable, None)
         with virtual_display() as display:
             env["DISPLAY"] = display
-            game = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            game, window = start_game(program, env)
             try:
-                window = wait_for_window(env, game)
-                if window is None:
-                    game.kill()
-                    fail("no visible window titled orvanta appeared: %s" % game.communicate()[1])
                 time.sleep(2)  # the cover's menu fades in
                 click(env, window, *LOAD_GAME)
                 time.sleep(1)

@@ -61,6 +61,17 @@ def wait_for_window(env, process, seconds=60):
     return None
 
 
+def start_game(program, env):
+    """Starts the installed game and returns it with its window, once the window is visible;
+    a game whose window never shows is ended and the test fails with what it printed."""
+    game = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    window = wait_for_window(env, game)
+    if window is None:
+        game.kill()
+        fail("no visible window titled orvanta appeared: %s" % game.communicate()[1])
+    return game, window
+
+
 def click(env, window, x, y):
     """A left click at (x, y) inside the window."""
     subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"], env=env, check=True,
