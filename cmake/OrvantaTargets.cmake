@@ -13,10 +13,26 @@ function(orvanta_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
 endfunction()
 
+# The Windows build's engine and plugins export their C++ classes to the game code and
+# to each other, as the shared libraries do on Linux.
+if(WIN32)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--export-all-symbols")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,--export-all-symbols")
+endif()
+
+# On Windows (cross-built, run under wine) only the tests that need no window are built:
+# the rules of the game, the save store on the Windows file layer, the engine's runtime.
+set(ORVANTA_WINDOWS_TESTS
+  engine_state_test engine_runtime_test engine_embed_test orvanta_windows_host_test
+  orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test)
+
 # A unit test binary built from the given sources, registered test by test with CTest.
 #   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ...)
 function(orvanta_test name)
   if(NOT ORVANTA_BUILD_TESTS)
+    return()
+  endif()
+  if(WIN32 AND NOT name IN_LIST ORVANTA_WINDOWS_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

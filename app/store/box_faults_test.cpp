@@ -1,9 +1,11 @@
 // Faults that really happen to save files: a disk that refuses a write half way, a file size
-// limit, and a second copy of the game holding the box.
+// limit, and a second copy of the game holding the box (those two where processes fork).
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,7 @@ TEST_F(BoxFaults, RollbackSparesKeysThatALaterPutSetAgain) {
   EXPECT_FALSE(readGame(*box, "2"));
 }
 
+#ifndef _WIN32
 // Runs `child` in a forked process and returns its exit code.
 int inChild(const std::function<int()>& child) {
   const pid_t pid = fork();
@@ -155,6 +158,7 @@ TEST_F(BoxFaults, AnotherProcessHoldingTheBoxMakesTheOpenFailCleanly) {
   EXPECT_TRUE(store.open()) << "the lock dies with its process";
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
+#endif
 
 // Copies of the game at the lock file, one step at a time: the copy holding the box closes
 // it just after a second copy has opened the lock file and before it locks it. A third

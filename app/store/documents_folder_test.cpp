@@ -9,6 +9,14 @@
 namespace orvanta {
 namespace {
 
+#ifdef _WIN32
+TEST(DocumentsFolder, IsTheUsersKnownDocumentsFolder) {
+  const std::filesystem::path folder = documentsFolder();
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+  EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+  EXPECT_EQ(folder.filename(), "Documents") << folder;
+}
+#else
 TEST(DocumentsFolder, ReadsTheXdgDocumentsLine) {
   const std::filesystem::path home = "/home/ann";
   const struct {
@@ -38,6 +46,7 @@ TEST(DocumentsFolder, UsesUserDirsAndFallsBackToDocumentsInHome) {
   EXPECT_EQ(documentsFolder(), home.path() / "Papiere");
   setenv("HOME", oldHome.c_str(), 1);
 }
+#endif
 
 }  // namespace
 }  // namespace orvanta

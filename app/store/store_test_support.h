@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ using Bytes = std::vector<std::uint8_t>;
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvanta-store-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+    // create_directory makes only a folder that was not there, so a name another test or
+    // process has taken is never shared; this works the same on Windows.
+    std::random_device random;
+    do {
+      path_ = std::filesystem::temp_directory_path() / ("orvanta-store-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
   }
   ~TempFolder() {
     std::error_code ignored;

@@ -1,6 +1,5 @@
-// The C interface hosts start the engine through. The engine object owns, in the order
-// they must go on shutdown: the game's services and the objects it left in them, then the
-// loop with its window, then the game code's library, whose code all of those ran.
+// The C interface hosts start the engine through (the handles' insides are in
+// engine_object.h; the Windows host's own operations in embedding_windows.cpp).
 #include "engine/embed/embedding.h"
 
 #include <SDL.h>
@@ -16,6 +15,8 @@
 #include "engine/embed/plugin_registrar.h"
 #include "engine/embed/services.h"
 #include "engine/runtime/loop.h"
+#include "engine_object.h"
+#include "windows_loop_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +26,16 @@ thread_local std::string lastError;
 
 void setError(std::string message) { lastError = std::move(message); }
 
+// Paths come as UTF-8, which Windows would otherwise read in its legacy code page.
+fs::path fromUtf8(const char* text) { return fs::path(reinterpret_cast<const char8_t*>(text)); }
+
 // Relative paths of the project description start from the program's folder.
 fs::path resolve(const char* path) {
-  fs::path p = path ? fs::path(path) : fs::path();
+  fs::path p = path ? fromUtf8(path) : fs::path();
   if (p.empty() || p.is_absolute()) return p;
   fs::path base;
   if (char* dir = SDL_GetBasePath()) {
-    base = dir;
+    base = fromUtf8(dir);
     SDL_free(dir);
   }
   return base / p;
@@ -39,52 +43,12 @@ fs::path resolve(const char* path) {
 
 }  // namespace
 
-struct OrvPluginRegistrar {
-  engine::PluginRegistrar registrar;
-};
-
-struct OrvView {
-  OrvEngine* engine;
-};
-
-struct OrvEngine {
-  OrvEngine(engine::App loaded, std::vector<std::string> args, fs::path assets)
-      : app(std::move(loaded)), arguments(std::move(args)), assetsFolder(std::move(assets)) {}
-  ~OrvEngine() {
-    registrars.clear();
-    services.reset();
-    loop.reset();
-  }
-
-  void start(std::unique_ptr<engine::Window> window) {
-    // Asset names start with "assets/": they are found in the folder holding the assets.
-    loop = std::make_unique<engine::Loop>(std::move(window), engine::Assets(assetsFolder.parent_path()), clock);
-    services = std::make_unique<engine::Services>();
-    context = std::make_unique<engine::EntryContext>(engine::EntryContext{arguments, *services, *loop});
-    // The entry point runs on the first turn, so that it finds the plugins the host
-    // registers between creating the view and running it.
-    loop->post([this] { app.start(*context); });
-  }
-
-  void frameDrawn() {
-    auto due = std::exchange(nextFrame, {});
-    for (auto& [callback, userData] : due) callback(userData);
-  }
-
-  engine::App app;
-  std::vector<std::string> arguments;
-  fs::path assetsFolder;
-  engine::RealClock clock;
-  std::unique_ptr<engine::Loop> loop;
-  std::unique_ptr<engine::Services> services;
-  std::unique_ptr<engine::EntryContext> context;
-  std::vector<std::unique_ptr<OrvPluginRegistrar>> registrars;
-  std::vector<std::pair<OrvFrameCallback, void*>> nextFrame;
-  OrvView view{this};
-};
-
 struct OrvViewController {
   std::unique_ptr<OrvEngine> engine;
+#ifdef _WIN32
+  // Goes before the engine: it turns the engine's loop from the host's message loop.
+  std::unique_ptr<engine::WindowsLoopDriver> driver;
+#endif
 };
 
 extern "C" {
@@ -120,13 +84,25 @@ OrvViewController* orv_view_controller_create(int width, int height, const char*
     setError("no engine to show");
     return nullptr;
   }
+  auto controller = std::make_unique<OrvViewController>();
   try {
+#ifdef _WIN32
+    // On Windows the view is a child of the host's window, which has the frame.
+    owned->start(engine::Window::open({.title = title ? title : "",
+                                       .width = width,
+                                       .height = height,
+                                       .borderless = true,
+                                       .softwareRenderer = engine::WindowsLoopDriver::gpuCannotDrawChildWindows()}));
+    controller->driver = std::make_unique<engine::WindowsLoopDriver>(*owned);
+#else
     owned->start(engine::Window::open({.title = title ? title : "", .width = width, .height = height}));
+#endif
   } catch (const std::exception& e) {
     setError(e.what());
     return nullptr;
   }
-  return new OrvViewController{std::move(owned)};
+  controller->engine = std::move(owned);
+  return controller.release();
 }
 
 OrvEngine* orv_view_controller_get_engine(OrvViewController* controller) { return controller->engine.get(); }
@@ -137,12 +113,7 @@ void orv_view_controller_destroy(OrvViewController* controller) { delete control
 
 void orv_view_controller_run(OrvViewController* controller) {
   OrvEngine& e = *controller->engine;
-  engine::Loop& loop = *e.loop;
-  while (!loop.quitting()) {
-    auto drawn = loop.framesDrawn();
-    loop.turn(loop.waitBudgetMs());
-    if (loop.framesDrawn() != drawn) e.frameDrawn();
-  }
+  while (!e.loop->quitting()) e.turn(e.loop->waitBudgetMs());
 }
 
 void orv_view_show(OrvView* view) { view->engine->loop->window().show(); }
@@ -154,7 +125,9 @@ void orv_engine_set_next_frame_callback(OrvEngine* engine, OrvFrameCallback call
 }
 
 void orv_engine_force_redraw(OrvEngine* engine) {
-  if (engine->loop) engine->loop->requestFrame();
+  if (!engine->loop) return;
+  engine->loop->requestFrame();
+  engine->wake();
 }
 
 OrvPluginRegistrar* orv_engine_get_registrar_for_plugin(OrvEngine* engine, const char* plugin_name) {

@@ -44,9 +44,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
                                   options.y.value_or(SDL_WINDOWPOS_CENTERED),
                                   options.width, options.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                      (options.borderless ? SDL_WINDOW_BORDERLESS : 0));
     if (!w->window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options.softwareRenderer) {
+      w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (w->renderer_) {
       w->vsync_ = true;
     } else {

@@ -30,7 +30,9 @@ Assets Assets::fromProgram() {
 
 Result<fs::path> Assets::find(std::string_view name) const {
   fs::path relative{std::string(name)};
-  if (name.empty() || relative.is_absolute()) {
+  // Not is_absolute(): on Windows "/etc/passwd" and "C:x" are not absolute, yet either
+  // would replace the data folder it is joined to.
+  if (name.empty() || relative.has_root_path()) {
     return Result<fs::path>::error("not an asset name: \"" + std::string(name) + "\"");
   }
   for (const auto& part : relative) {

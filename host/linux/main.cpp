@@ -6,31 +6,12 @@
 // engine cannot be started (with the reason on standard error).
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
-#include "audio_player/audio_player_plugin.h"
+#include "common/plugins.h"
 #include "engine/embed/embedding.h"
-#include "url_launcher/url_launcher_plugin.h"
 
 namespace {
-
-using RegisterPlugin = engine::Result<engine::Done> (*)(engine::PluginRegistrar&);
-
-// A plugin that cannot start (no sound device, say) costs its feature, not the game.
-void registerPlugin(OrvEngine* engine, const char* name, RegisterPlugin registerFn) {
-  OrvPluginRegistrar* registrar = orv_engine_get_registrar_for_plugin(engine, name);
-  if (!registrar) {
-    std::fprintf(stderr, "orvanta: cannot register plugin '%s': %s\n", name, orv_last_error());
-    return;
-  }
-  try {
-    auto done = registerFn(orv_plugin_registrar_of(registrar));
-    if (!done) std::fprintf(stderr, "orvanta: cannot register plugin '%s': %s\n", name, done.error().c_str());
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvanta: cannot register plugin '%s': %s\n", name, e.what());
-  }
-}
 
 bool haveDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -75,8 +56,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  registerPlugin(engine, "audio_player", registerAudioPlayerPlugin);
-  registerPlugin(engine, "url_launcher", registerUrlLauncherPlugin);
+  registerPlugins(engine);
 
   // The window stays hidden until there is a picture to show in it.
   orv_engine_set_next_frame_callback(engine, showView, orv_view_controller_get_view(controller));

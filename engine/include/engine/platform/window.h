@@ -28,6 +28,8 @@ struct WindowOptions {
   bool headless = false;
   float headlessScale = 1.0f;  // device pixels per logical pixel when headless
   bool headlessFocused = true;  // whether a headless window starts in front, with the focus
+  bool borderless = false;     // no frame of its own: a host's window frames it
+  bool softwareRenderer = false;  // draw without the GPU even on screen
 };
 
 class Window {
@@ -38,6 +40,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* sdlWindow() const { return window_; }
   Size logicalSize() const;
   float pixelScale() const;
   bool headless() const { return headless_; }

@@ -1,0 +1,161 @@
+#include "windows_loop_driver.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine_object.h"
+
+namespace engine {
+
+namespace {
+
+constexpr UINT kWake = WM_APP + 1;
+constexpr UINT_PTR kTimer = 1;
+constexpr wchar_t kClassName[] = L"orvanta.engine.loop";
+
+LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* driver = reinterpret_cast<WindowsLoopDriver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (driver && message == kWake) {
+    driver->woken();
+    return 0;
+  }
+  if (driver && message == WM_TIMER && wparam == kTimer) {
+    driver->timerFired();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HWND handleOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
+  return info.info.win.window;
+}
+
+}  // namespace
+
+bool WindowsLoopDriver::gpuCannotDrawChildWindows() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = kClassName;
+  // A second engine in the process finds the class already there.
+  if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    throw std::runtime_error("cannot register the engine's message window class (error " +
+                             std::to_string(GetLastError()) + ")");
+  }
+  HWND window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+  if (!window) throw std::runtime_error("cannot create the engine's message window (error " + std::to_string(GetLastError()) + ")");
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  messageWindow_ = window;
+  // Input reaches the view's window while the host dispatches messages: each event the
+  // platform layer queues asks for a turn to deliver it.
+  SDL_AddEventWatch(&WindowsLoopDriver::eventArrived, this);
+  engine_.wakeHost = [this] { wake(); };
+  engine_.windowsDriver = this;
+  wake();
+}
+
+WindowsLoopDriver::~WindowsLoopDriver() {
+  engine_.wakeHost = nullptr;
+  engine_.windowsDriver = nullptr;
+  SDL_DelEventWatch(&WindowsLoopDriver::eventArrived, this);
+  DestroyWindow(static_cast<HWND>(messageWindow_));
+}
+
+std::intptr_t WindowsLoopDriver::childWindow() {
+  HWND view = handleOf(engine_.loop->window().sdlWindow());
+  if (!view) return 0;
+  if (!view_) {
+    // A window becomes a child only without the styles of a top-level one, and before
+    // it gets its parent (SetParent asks for it in that order).
+    LONG_PTR style = GetWindowLongPtrW(view, GWL_STYLE);
+    style &= ~LONG_PTR(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    SetWindowLongPtrW(view, GWL_STYLE, style | WS_CHILD | WS_CLIPSIBLINGS);
+    view_ = view;
+  }
+  return reinterpret_cast<std::intptr_t>(view);
+}
+
+bool WindowsLoopDriver::topLevelMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t, std::intptr_t&) {
+  // The host's window gaining or losing activation is the game's window gaining or
+  // losing focus. The host still handles the message itself.
+  if (message == WM_ACTIVATE) focus(LOWORD(wparam) != WA_INACTIVE);
+  return false;
+}
+
+void WindowsLoopDriver::focus(bool gained) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = Uint8(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  event.window.windowID = SDL_GetWindowID(engine_.loop->window().sdlWindow());
+  SDL_PushEvent(&event);
+}
+
+int WindowsLoopDriver::eventArrived(void* self, SDL_Event*) {
+  auto* driver = static_cast<WindowsLoopDriver*>(self);
+  // Events queued during a turn are read by that same turn.
+  if (!driver->turning_) driver->wake();
+  return 0;
+}
+
+void WindowsLoopDriver::wake() {
+  // One wake-up in the queue at a time, however much input arrives meanwhile. May be
+  // called from the platform layer's own threads (device events): PostMessageW is safe there.
+  if (!wakePosted_.exchange(true)) PostMessageW(static_cast<HWND>(messageWindow_), kWake, 0, 0);
+}
+
+void WindowsLoopDriver::woken() {
+  wakePosted_ = false;
+  turn();
+}
+
+void WindowsLoopDriver::timerFired() { turn(); }
+
+void WindowsLoopDriver::turn() {
+  // Reading events inside a turn dispatches pending messages, this driver's among them:
+  // those wait for the turn after.
+  if (turning_.exchange(true)) return;
+  KillTimer(static_cast<HWND>(messageWindow_), kTimer);
+  HWND view = static_cast<HWND>(view_);
+  // The view shows once the host has put it into its window, which is itself shown after
+  // the first frame.
+  if (view && GetParent(view) && !IsWindowVisible(view)) SDL_ShowWindow(engine_.loop->window().sdlWindow());
+  engine_.turn(0);
+  turning_ = false;
+  if (engine_.loop->quitting()) {
+    // The game asked to end: close the host's window as the player would.
+    if (view && !closing_) {
+      closing_ = true;
+      PostMessageW(GetAncestor(view, GA_ROOT), WM_CLOSE, 0, 0);
+    }
+    return;
+  }
+  scheduleNext();
+}
+
+void WindowsLoopDriver::scheduleNext() {
+  int waitMs = engine_.loop->waitBudgetMs();
+  // An event another thread queued after this turn read the queue is not left waiting.
+  if (waitMs == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+    wake();
+  } else if (waitMs > 0) {
+    SetTimer(static_cast<HWND>(messageWindow_), kTimer, UINT(waitMs), nullptr);
+  }
+}
+
+}  // namespace engine

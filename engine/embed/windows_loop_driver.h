@@ -1,0 +1,59 @@
+// Windows: the engine's loop turned from the host's own message loop. The host sits in
+// GetMessageW; the engine's turns arrive there as messages of a message-only window of
+// the driver's: one posted when a turn is wanted at once (input arrived, a frame was
+// asked for, the world is running), a timer when the next one is due later, nothing at
+// all while the game has nothing to do. No thread, no busy waiting.
+//
+// It also finishes the view as the host's child window: frameless, shown once the host
+// has put it into its window, and told of the host window's activation, since a child
+// window is never the foreground window the platform layer takes keyboard focus from.
+#pragma once
+
+#ifdef _WIN32
+
+#include <atomic>
+#include <cstdint>
+
+struct OrvEngine;
+union SDL_Event;
+
+namespace engine {
+
+class WindowsLoopDriver {
+ public:
+  explicit WindowsLoopDriver(OrvEngine& engine);
+  ~WindowsLoopDriver();
+  WindowsLoopDriver(const WindowsLoopDriver&) = delete;
+  WindowsLoopDriver& operator=(const WindowsLoopDriver&) = delete;
+
+  // wine shows nothing of a GPU renderer once its window has become a child of another:
+  // there the view draws with the CPU. Windows itself has no such limit.
+  static bool gpuCannotDrawChildWindows();
+
+  // The view's window (HWND), made ready to become the child of the host's window.
+  std::intptr_t childWindow();
+  // A top-level message of the host's window; true when the engine took it whole.
+  bool topLevelMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result);
+  // A turn as soon as the host's message loop comes round again.
+  void wake();
+  // What the message-only window's messages ask for: the posted wake-up or the timer.
+  void woken();
+  void timerFired();
+
+ private:
+  static int eventArrived(void* self, SDL_Event* event);
+  void turn();
+  void scheduleNext();
+  void focus(bool gained);
+
+  OrvEngine& engine_;
+  void* messageWindow_ = nullptr;  // HWND
+  void* view_ = nullptr;           // HWND of the view, once handed to the host
+  std::atomic<bool> wakePosted_{false};
+  std::atomic<bool> turning_{false};
+  bool closing_ = false;
+};
+
+}  // namespace engine
+
+#endif

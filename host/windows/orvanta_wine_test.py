@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""The installed Windows game end to end, under wine on a virtual display of its own.
+
+Installs the Windows build into a scratch folder and runs it from there with nothing but
+the installed files (no extra DLL path), in a wine prefix of the build's own:
+  - without data/app.so it ends with exit code 1 and "Failed to create view controller.";
+  - the window titled "orvanta" appears once drawn, showing the cover, at the size the
+    program asks for at 96 DPI;
+  - clicking "New Game" reaches the name page; a new game started from there writes its
+    save file into the wine user's Documents folder, which the installed orvanta-saves.exe
+    finds by itself and reads back as sound;
+  - closing the window the way a window manager does ends the program with exit code 0;
+  - with the prefix at 144 DPI the window is made half as large again, at (15, 15).
+
+    orvanta_wine_test.py <build folder> <source folder>
+"""
+import ctypes
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+BUILD, SOURCE = sys.argv[1], sys.argv[2]
+GOLDENS = os.path.join(SOURCE, "app", "screens", "story", "goldens")
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def run(cmd, env, timeout=60):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=timeout)
+
+
+def close_window(display, window):
+    """Asks the window to close the way a window manager does (WM_DELETE_WINDOW)."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        fail("cannot talk to the virtual display")
+    event = ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = window
+    event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(dpy)
+    x11.XCloseDisplay(dpy)
+
+
+def find_window(env):
+    found = run(["xdotool", "search", "--onlyvisible", "--name", "^orvanta$"], env).stdout.split()
+    return int(found[0]) if found else None
+
+
+def geometry(env, window):
+    """The window's place and size on the display, as (x, y, width, height)."""
+    out = run(["xdotool", "getwindowgeometry", str(window)], env).stdout
+    place = re.search(r"Position: (-?\d+),(-?\d+)", out)
+    size = re.search(r"Geometry: (\d+)x(\d+)", out)
+    if not place or not size:
+        fail("cannot read the window's geometry: %r" % out)
+    return tuple(int(v) for v in place.groups() + size.groups())
+
+
+def screenshot(env, window, path):
+    subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=30,
+                   capture_output=True)
+    return path
+
+
+def difference(env, shot, golden):
+    """How far a screenshot is from a picture of the Linux build: the RMSE of both at 64 × 36
+    in grey, from 0 (same) to 1. Loose on purpose: fonts and filtering differ a little."""
+    small = []
+    for i, picture in enumerate([shot, golden]):
+        out = shot + ".%d.pgm" % i
+        subprocess.run(["convert", picture, "-colorspace", "Gray", "-resize", "64x36!", out], env=env, check=True)
+        small.append(out)
+    result = run(["compare", "-metric", "RMSE", small[0], small[1], "null:"], env)
+    value = re.search(r"\(([\d.e-]+)\)", result.stderr)
+    if not value:
+        fail("cannot compare %s with %s: %r" % (shot, golden, result.stderr))
+    return float(value.group(1))
+
+
+class Game:
+    """orvanta.exe running on the virtual display."""
+
+    def __init__(self, program, env):
+        self.env = env
+        self.process = subprocess.Popen(["wine", program], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        self.window = None
+        deadline = time.monotonic() + 120
+        while self.window is None and time.monotonic() < deadline and self.process.poll() is None:
+            time.sleep(0.3)
+            self.window = find_window(env)
+        if self.window is None:
+            self.kill()
+            fail("no visible window titled orvanta appeared (exit %s): %s" % (self.process.returncode,
+                                                                              self.process.stderr.read()))
+        time.sleep(1.5)  # the first frames reach the display
+        self.x, self.y, self.width, self.height = geometry(env, self.window)
+
+    def expect_frame(self, left, top, width, height):
+        """The display shows the client area (the game) of a window whose outer rectangle,
+        frame and title bar included, is the one given: the client lies inside it, short of
+        it by no more than a frame's and a title bar's width."""
+        inside = (left <= self.x and top <= self.y and self.x + self.width <= left + width
+                  and self.y + self.height <= top + height)
+        if not inside or self.width < width - 24 or self.height < height - 80:
+            fail("the game's client area is %d × %d at (%d, %d): not that of a %d × %d window at (%d, %d)"
+                 % (self.width, self.height, self.x, self.y, width, height, left, top))
+
+    def click(self, dx, dy):
+        """Clicks at an offset from the centre of the window, where the cover's pages are laid out."""
+        x, y = self.width // 2 + dx, self.height // 2 + dy
+        run(["xdotool", "mousemove", "--window", str(self.window), str(x), str(y)], self.env)
+        time.sleep(0.2)
+        run(["xdotool", "click", "1"], self.env)
+        time.sleep(1.0)
+
+    def close(self):
+        close_window(self.env["DISPLAY"], self.window)
+        try:
+            _, err = self.process.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            fail("the program did not end after its window was closed")
+        return self.process.returncode, err
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+
+
+def main():
+    scratch = tempfile.mkdtemp(prefix="orvanta_wine_")
+    xvfb = None
+    try:
+        game = os.path.join(scratch, "game")
+        installed = run(["cmake", "--install", BUILD, "--prefix", game], os.environ, timeout=300)
+        if installed.returncode != 0:
+            fail("install failed:\n" + installed.stderr)
+        for part in ["orvanta.exe", "orvanta-saves.exe", "libengine.dll", "libaudio_player.dll", "liburl_launcher.dll",
+                     "SDL2.dll", "SDL2_image.dll", "SDL2_mixer.dll", "SDL2_ttf.dll", "libcurl.dll",
+                     "libstdc++-6.dll", "data/app.so", "data/assets/images/cover.jpg", "data/assets/fonts/fonts.txt"]:
+            if not os.path.exists(os.path.join(game, part)):
+                fail("the installed game has no " + part)
+        program = os.path.join(game, "orvanta.exe")
+
+        # A prefix of this test's own, made once per build folder; the Windows programs find
+        # their DLLs beside them, as on a player's machine.
+        env = dict(os.environ, ORVANTA_WINE_PREFIX=os.path.join(BUILD, "wine-e2e"))
+        prefix = run([os.path.join(SOURCE, "scripts", "wine-run"), "--prefix-only"], env, timeout=300).stdout.strip()
+        env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        env.pop("WINEPATH", None)
+        documents = os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root"), "Documents")
+        users = os.path.join(prefix, "drive_c", "users")
+        for user in os.listdir(users):
+            if os.path.isdir(os.path.join(users, user, "Documents")) and user != "Public":
+                documents = os.path.join(users, user, "Documents")
+        for name in os.listdir(documents):
+            if name.startswith("game."):
+                os.remove(os.path.join(documents, name))
+        set_dpi(env, 96)
+
+        # A virtual display of our own, large enough for the window at 144 DPI.
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2560x1600x24", "-nolisten", "tcp"],
+                                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            fail("Xvfb did not start")
+        env["DISPLAY"] = ":" + number
+
+        # No game code: exit 1 with the line, and no window ever shown.
+        app = os.path.join(game, "data", "app.so")
+        os.rename(app, app + ".away")
+        result = run(["wine", program], env, timeout=120)
+        os.rename(app + ".away", app)
+        if result.returncode != 1 or "Failed to create view controller." not in result.stderr:
+            fail("without app.so: exit %d, %r" % (result.returncode, result.stderr))
+
+        played = Game(program, env)
+        try:
+            played.expect_frame(10, 10, 1280, 720)
+            shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_cover.png"))
+            to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
+            to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
+            if to_cover > 0.08 or to_cover >= to_name:
+                fail("the window does not show the cover (%.3f from it, %.3f from the name page); see %s"
+                     % (to_cover, to_name, shot))
+
+            played.click(0, 145)  # New Game
+            shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_name.png"))
+            to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
+            to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
+            if to_name >= to_cover:
+                fail("New Game did not reach the name page (%.3f from it, %.3f from the cover); see %s"
+                     % (to_name, to_cover, shot))
+
+            # A new game in the first slot: name, its confirmation, difficulty, slot.
+            played.click(0, -42)
+            run(["xdotool", "type", "--delay", "100", "Ann"], env)
+            time.sleep(0.5)
+            played.click(0, 5)     # CONFIRM
+            played.click(143, 40)  # OK
+            played.click(0, 120)   # CONFIRM the difficulty
+            played.click(0, -90)   # the first, empty slot
+            save = os.path.join(documents, "game.save")
+            deadline = time.monotonic() + 30
+            while not os.path.exists(save) and time.monotonic() < deadline:
+                time.sleep(0.5)
+            if not os.path.exists(save):
+                screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_nosave.png"))
+                fail("no save file appeared in %s" % documents)
+
+            code, err = played.close()
+            if code != 0:
+                fail("closing the window ended the program with exit code %d: %s" % (code, err))
+        finally:
+            played.kill()
+
+        check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env)
+        if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env).stdout:
+            fail("orvanta-saves.exe does not read the save back: exit %d, %r %r" % (check.returncode, check.stdout, check.stderr))
+
+        # A monitor at 144 DPI: the window is made half as large again, place and size.
+        set_dpi(env, 144)
+        try:
+            scaled = Game(program, env)
+            try:
+                scaled.expect_frame(15, 15, 1920, 1080)
+                code, err = scaled.close()
+                if code != 0:
+                    fail("closing the window at 144 DPI ended the program with exit code %d: %s" % (code, err))
+            finally:
+                scaled.kill()
+        finally:
+            set_dpi(env, 96)
+        print("ok: cover, name page, save read back, exit codes 0 and 1, 96 and 144 DPI windows; see %s"
+              % os.path.join(BUILD, "orvanta_wine_cover.png"))
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def set_dpi(env, dpi):
+    """The screen DPI of the wine prefix, which wine reports for every monitor."""
+    result = run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                  "/d", str(dpi), "/f"], env)
+    if result.returncode != 0:
+        fail("cannot set the prefix to %d DPI: %r" % (dpi, result.stderr))
+    run(["wineserver", "-w"], env)
+
+
+main()
