@@ -27,10 +27,10 @@ def install_game(build, folder):
 
 
 @contextlib.contextmanager
-def virtual_display():
+def virtual_display(size="1600x900"):
     """A virtual display of our own; yields its name (":N") once it is ready."""
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
                             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     try:

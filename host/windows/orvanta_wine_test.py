@@ -14,7 +14,6 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
 
     orvanta_wine_test.py <build folder> <source folder>
 """
-import ctypes
 import os
 import re
 import shutil
@@ -25,50 +24,9 @@ import time
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 GOLDENS = os.path.join(SOURCE, "app", "screens", "story", "goldens")
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
-
-
-def run(cmd, env, timeout=60):
-    return subprocess.run(cmd, env=env, capture_output=True, text=True, timeout=timeout)
-
-
-def close_window(display, window):
-    """Asks the window to close the way a window manager does (WM_DELETE_WINDOW)."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-    dpy = x11.XOpenDisplay(display.encode())
-    if not dpy:
-        fail("cannot talk to the virtual display")
-    event = ClientMessage()
-    event.type = 33  # ClientMessage
-    event.window = window
-    event.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(dpy)
-    x11.XCloseDisplay(dpy)
-
-
-def find_window(env):
-    found = run(["xdotool", "search", "--onlyvisible", "--name", "^orvanta$"], env).stdout.split()
-    return int(found[0]) if found else None
+# The virtual display and the window's handling are those of the Linux build's window tests.
+sys.path.insert(0, os.path.join(SOURCE, "host", "linux"))
+from window_test_support import close_window, fail, run, screenshot, virtual_display, wait_for_window  # noqa: E402
 
 
 def geometry(env, window):
@@ -79,12 +37,6 @@ def geometry(env, window):
     if not place or not size:
         fail("cannot read the window's geometry: %r" % out)
     return tuple(int(v) for v in place.groups() + size.groups())
-
-
-def screenshot(env, window, path):
-    subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=30,
-                   capture_output=True)
-    return path
 
 
 def difference(env, shot, golden):
@@ -109,11 +61,7 @@ class Game:
         self.env = env
         self.process = subprocess.Popen(["wine", program], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
-        self.window = None
-        deadline = time.monotonic() + 120
-        while self.window is None and time.monotonic() < deadline and self.process.poll() is None:
-            time.sleep(0.3)
-            self.window = find_window(env)
+        self.window = wait_for_window(env, self.process, seconds=120)
         if self.window is None:
             self.kill()
             fail("no visible window titled orvanta appeared (exit %s): %s" % (self.process.returncode,
@@ -156,7 +104,6 @@ class Game:
 
 def main():
     scratch = tempfile.mkdtemp(prefix="orvanta_wine_")
-    xvfb = None
     try:
         game = os.path.join(scratch, "game")
         installed = run(["cmake", "--install", BUILD, "--prefix", game], os.environ, timeout=300)
@@ -186,97 +133,92 @@ def main():
         set_dpi(env, 96)
 
         # A virtual display of our own, large enough for the window at 144 DPI.
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "2560x1600x24", "-nolisten", "tcp"],
-                                pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
-        if not number:
-            fail("Xvfb did not start")
-        env["DISPLAY"] = ":" + number
-
-        # No game code: exit 1 with the line, and no window ever shown.
-        app = os.path.join(game, "data", "app.so")
-        os.rename(app, app + ".away")
-        result = run(["wine", program], env, timeout=120)
-        os.rename(app + ".away", app)
-        if result.returncode != 1 or "Failed to create view controller." not in result.stderr:
-            fail("without app.so: exit %d, %r" % (result.returncode, result.stderr))
-
-        played = Game(program, env)
-        try:
-            played.expect_frame(10, 10, 1280, 720)
-            shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_cover.png"))
-            to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
-            to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
-            if to_cover > 0.08 or to_cover >= to_name:
-                fail("the window does not show the cover (%.3f from it, %.3f from the name page); see %s"
-                     % (to_cover, to_name, shot))
-
-            played.click(0, 145)  # New Game
-            shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_name.png"))
-            to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
-            to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
-            if to_name >= to_cover:
-                fail("New Game did not reach the name page (%.3f from it, %.3f from the cover); see %s"
-                     % (to_name, to_cover, shot))
-
-            # A new game in the first slot: name, its confirmation, difficulty, slot.
-            played.click(0, -42)
-            run(["xdotool", "type", "--delay", "100", "Ann"], env)
-            time.sleep(0.5)
-            played.click(0, 5)     # CONFIRM
-            played.click(143, 40)  # OK
-            played.click(0, 120)   # CONFIRM the difficulty
-            played.click(0, -90)   # the first, empty slot
-            save = os.path.join(documents, "game.save")
-            deadline = time.monotonic() + 30
-            while not os.path.exists(save) and time.monotonic() < deadline:
-                time.sleep(0.5)
-            if not os.path.exists(save):
-                screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_nosave.png"))
-                fail("no save file appeared in %s" % documents)
-
-            code, err = played.close()
-            if code != 0:
-                fail("closing the window ended the program with exit code %d: %s" % (code, err))
-        finally:
-            played.kill()
-
-        check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env)
-        if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env).stdout:
-            fail("orvanta-saves.exe does not read the save back: exit %d, %r %r" % (check.returncode, check.stdout, check.stderr))
-
-        # A monitor at 144 DPI: the window is made half as large again, place and size.
-        set_dpi(env, 144)
-        try:
-            scaled = Game(program, env)
-            try:
-                scaled.expect_frame(15, 15, 1920, 1080)
-                code, err = scaled.close()
-                if code != 0:
-                    fail("closing the window at 144 DPI ended the program with exit code %d: %s" % (code, err))
-            finally:
-                scaled.kill()
-        finally:
-            set_dpi(env, 96)
-        print("ok: cover, name page, save read back, exit codes 0 and 1, 96 and 144 DPI windows; see %s"
-              % os.path.join(BUILD, "orvanta_wine_cover.png"))
+        with virtual_display("2560x1600") as display:
+            env["DISPLAY"] = display
+            play(program, env, documents)
     finally:
-        if xvfb:
-            xvfb.terminate()
-            xvfb.wait()
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def play(program, env, documents):
+    """The game end to end on the virtual display."""
+    # No game code: exit 1 with the line, and no window ever shown.
+    game = os.path.dirname(program)
+    app = os.path.join(game, "data", "app.so")
+    os.rename(app, app + ".away")
+    result = run(["wine", program], env, timeout=120)
+    os.rename(app + ".away", app)
+    if result.returncode != 1 or "Failed to create view controller." not in result.stderr:
+        fail("without app.so: exit %d, %r" % (result.returncode, result.stderr))
+
+    played = Game(program, env)
+    try:
+        played.expect_frame(10, 10, 1280, 720)
+        shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_cover.png"))
+        to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
+        to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
+        if to_cover > 0.08 or to_cover >= to_name:
+            fail("the window does not show the cover (%.3f from it, %.3f from the name page); see %s"
+                 % (to_cover, to_name, shot))
+
+        played.click(0, 145)  # New Game
+        shot = screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_name.png"))
+        to_cover = difference(env, shot, os.path.join(GOLDENS, "cover_main.png"))
+        to_name = difference(env, shot, os.path.join(GOLDENS, "cover_name.png"))
+        if to_name >= to_cover:
+            fail("New Game did not reach the name page (%.3f from it, %.3f from the cover); see %s"
+                 % (to_name, to_cover, shot))
+
+        # A new game in the first slot: name, its confirmation, difficulty, slot.
+        played.click(0, -42)
+        run(["xdotool", "type", "--delay", "100", "Ann"], env)
+        time.sleep(0.5)
+        played.click(0, 5)     # CONFIRM
+        played.click(143, 40)  # OK
+        played.click(0, 120)   # CONFIRM the difficulty
+        played.click(0, -90)   # the first, empty slot
+        save = os.path.join(documents, "game.save")
+        deadline = time.monotonic() + 30
+        while not os.path.exists(save) and time.monotonic() < deadline:
+            time.sleep(0.5)
+        if not os.path.exists(save):
+            screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_nosave.png"))
+            fail("no save file appeared in %s" % documents)
+
+        code, err = played.close()
+        if code != 0:
+            fail("closing the window ended the program with exit code %d: %s" % (code, err))
+    finally:
+        played.kill()
+
+    check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env, timeout=120)
+    if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env, timeout=120).stdout:
+        fail("orvanta-saves.exe does not read the save back: exit %d, %r %r" % (check.returncode, check.stdout, check.stderr))
+
+    # A monitor at 144 DPI: the window is made half as large again, place and size.
+    set_dpi(env, 144)
+    try:
+        scaled = Game(program, env)
+        try:
+            scaled.expect_frame(15, 15, 1920, 1080)
+            code, err = scaled.close()
+            if code != 0:
+                fail("closing the window at 144 DPI ended the program with exit code %d: %s" % (code, err))
+        finally:
+            scaled.kill()
+    finally:
+        set_dpi(env, 96)
+    print("ok: cover, name page, save read back, exit codes 0 and 1, 96 and 144 DPI windows; see %s"
+          % os.path.join(BUILD, "orvanta_wine_cover.png"))
 
 
 def set_dpi(env, dpi):
     """The screen DPI of the wine prefix, which wine reports for every monitor."""
     result = run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                  "/d", str(dpi), "/f"], env)
+                  "/d", str(dpi), "/f"], env, timeout=120)
     if result.returncode != 0:
         fail("cannot set the prefix to %d DPI: %r" % (dpi, result.stderr))
-    run(["wineserver", "-w"], env)
+    run(["wineserver", "-w"], env, timeout=120)
 
 
 main()
