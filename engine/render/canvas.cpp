@@ -173,7 +173,7 @@ Canvas::Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts)
     : renderer_(renderer), images_(images), fonts_(fonts) {
   stack_.push_back({});
   SDL_RendererInfo info{};
-  prescale_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_AddEventWatch(watchDeviceResets, &deviceGeneration_);
 }
 
@@ -254,6 +254,13 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     if (p1.x < p0.x) std::swap(p0.x, p1.x), flipX = !flipX;
     if (p1.y < p0.y) std::swap(p0.y, p1.y), flipY = !flipY;
     SDL_FRect d{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+    if (softwareRenderer_) {
+      // It draws whole pixels, cutting place and size down separately: images side by side
+      // would leave a pixel's gap between them now and then. Rounding both corners keeps a
+      // shared edge shared.
+      float x0 = std::round(p0.x), y0 = std::round(p0.y);
+      d = {x0, y0, std::round(p1.x) - x0, std::round(p1.y) - y0};
+    }
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -332,7 +339,7 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
 
 bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool mirror) {
   const Transform& t = top().transform;
-  if (!prescale_ || !t.axisAligned() || t.d < 0 || color.a == 0) return false;
+  if (!softwareRenderer_ || !t.axisAligned() || t.d < 0 || color.a == 0) return false;
   // Whole device pixels, as the software renderer would round them.
   Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
   int x0 = int(std::lround(std::min(p0.x, p1.x))), x1 = int(std::lround(std::max(p0.x, p1.x)));

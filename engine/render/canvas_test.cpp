@@ -180,6 +180,31 @@ TEST_F(CanvasTest, OpaqueImagesBlendWhenFadedOrTurned) {
   EXPECT_EQ(rgb(at(32, 52)), colors::white);
 }
 
+TEST_F(CanvasTest, ImagesSideBySideAtFractionalPlacesLeaveNoGapBetweenThem) {
+  // The ground's tiles: each placed where the last one ends, at sizes and places that fall
+  // between pixels. Whether a tile is drawn from its picture as it is or scaled, the
+  // background never shows between two of them, and none spills past the row's end.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+  Image tile(loop->window().renderer(), s, Smoothing::nearest);
+  for (float side : {10.4f, 9.6f, 10.5f, 9.97f}) {
+    canvas().begin(1, colors::black);
+    const float start = 0.3f;
+    const int tiles = 8;
+    for (int i = 0; i < tiles; ++i) {
+      float x = start + float(i) * side;
+      canvas().drawImage(tile, {x, 0, side, side});  // a row
+      canvas().drawImage(tile, {0, x, side, side});  // a column
+    }
+    int end = int(std::lround(start + float(tiles) * side));
+    for (int x = 1; x < end - 1; ++x) {
+      ASSERT_EQ(rgb(at(x, 5)), colors::white) << "side " << side << ", x " << x;
+      ASSERT_EQ(rgb(at(5, x)), colors::white) << "side " << side << ", y " << x;
+    }
+    EXPECT_EQ(rgb(at(end + 1, 5)), colors::black) << "side " << side;
+  }
+}
+
 TEST_F(CanvasTest, ALayerShowsWhatWasPaintedUntilItNeedsPaintingAgain) {
   Layer layer;
   EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));

@@ -122,7 +122,9 @@ class Canvas {
   Fonts& fonts_;
   float pixelScale_ = 1;
   std::vector<State> stack_;
-  bool prescale_ = false;
+  // The software renderer: scaled images come from copies scaled once, and places snap to
+  // whole pixels.
+  bool softwareRenderer_ = false;
   // Counts the times the device dropped its off-screen pictures (see Layer).
   std::atomic<std::uint64_t> deviceGeneration_{1};
 };
