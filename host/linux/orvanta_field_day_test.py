@@ -11,12 +11,11 @@ The places tapped are where the screens put their buttons in the 1280 x 720 wind
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from window_test_support import click, close_window, fail, install_game, run, screenshot, start_game, virtual_display
+from window_test_support import click, close_and_expect_exit_0, fail, install_game, run, screenshot, start_game, virtual_display
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -67,13 +66,7 @@ def main():
                 tap(812, 380)  # "Yes"
                 screenshot(env, window, os.path.join(OUT, "orvanta_field_summary.png"))
                 tap(640, 568, 1.5)  # "OK"
-                close_window(display, window)
-                try:
-                    _, err = process.communicate(timeout=30)
-                except subprocess.TimeoutExpired:
-                    fail("the program did not end after its window was closed")
-                if process.returncode != 0:
-                    fail("closing the window ended the program with exit code %d: %s" % (process.returncode, err))
+                close_and_expect_exit_0(display, window, process)
             finally:
                 if process.poll() is None:
                     process.kill()

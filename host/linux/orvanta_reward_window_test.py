@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from window_test_support import (click, close_window, fail, install_game, run, screenshot, start_game,
+from window_test_support import (click, close_and_expect_exit_0, fail, install_game, run, screenshot, start_game,
                                  virtual_display)
 
 BUILD, SERVER, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -121,14 +121,7 @@ def main():
                 if difference(env, cover, back) > 0.02:
                     fail("the game is not back on the cover; see " + back)
 
-                close_window(display, window)
-                try:
-                    out, err = game.communicate(timeout=30)
-                except subprocess.TimeoutExpired:
-                    game.kill()
-                    fail("the program did not end after its window was closed")
-                if game.returncode != 0:
-                    fail("closing the window ended the program with exit code %d: %s" % (game.returncode, err))
+                out, _ = close_and_expect_exit_0(display, window, game)
                 # The JSON reply as it came, its backslashes doubled for the terminal.
                 if ("127.0.0.1:%d" % port) not in out:
                     fail("the reply was not printed: %r" % out)

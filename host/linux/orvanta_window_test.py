@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from window_test_support import close_window, fail, find_window, install_game, run, virtual_display
+from window_test_support import close_and_expect_exit_0, fail, find_window, install_game, run, virtual_display
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -73,14 +73,7 @@ def main():
                 if spread < 0.05:
                     fail("the window looks blank (grey spread %.4f); see %s" % (spread, shot))
 
-                close_window(env["DISPLAY"], window)
-                try:
-                    out, err = game_process.communicate(timeout=30)
-                except subprocess.TimeoutExpired:
-                    game_process.kill()
-                    fail("the program did not end after its window was closed")
-                if game_process.returncode != 0:
-                    fail("closing the window ended the program with exit code %d: %s" % (game_process.returncode, err))
+                close_and_expect_exit_0(env["DISPLAY"], window, game_process)
                 print("ok: window shown, cover drawn (grey spread %.3f), closed with exit code 0; %s" % (spread, shot))
             finally:
                 if game_process.poll() is None:

@@ -9,12 +9,11 @@ must then find the purchase, the placed block and the next day in the slot.
 """
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from window_test_support import (click, close_window, drag, fail, install_game, run, screenshot, start_game,
+from window_test_support import (click, close_and_expect_exit_0, drag, fail, install_game, run, screenshot, start_game,
                                  virtual_display)
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
@@ -70,14 +69,7 @@ def main():
                 click(env, window, *YES)
                 time.sleep(1.5)  # the day card, and the save written
 
-                close_window(display, window)
-                try:
-                    out, err = game.communicate(timeout=30)
-                except subprocess.TimeoutExpired:
-                    game.kill()
-                    fail("the program did not end after its window was closed")
-                if game.returncode != 0:
-                    fail("closing the window ended the program with exit code %d: %s" % (game.returncode, err))
+                close_and_expect_exit_0(display, window, game)
             finally:
                 if game.poll() is None:
                     game.kill()

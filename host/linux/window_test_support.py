@@ -96,6 +96,20 @@ def screenshot(env, window, path):
     return path
 
 
+def close_and_expect_exit_0(display, window, process, seconds=30):
+    """Closes the window the way a window manager does; the program must then end, with exit
+    code 0. Returns what it printed, as (stdout, stderr)."""
+    close_window(display, window)
+    try:
+        out, err = process.communicate(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail("the program did not end after its window was closed")
+    if process.returncode != 0:
+        fail("closing the window ended the program with exit code %d: %s" % (process.returncode, err))
+    return out, err
+
+
 def close_window(display, window):
     """Asks the window to close the way a window manager does (WM_DELETE_WINDOW)."""
     x11 = ctypes.CDLL("libX11.so.6")

@@ -26,7 +26,7 @@ BUILD, SOURCE = sys.argv[1], sys.argv[2]
 GOLDENS = os.path.join(SOURCE, "app", "screens", "story", "goldens")
 # The virtual display and the window's handling are those of the Linux build's window tests.
 sys.path.insert(0, os.path.join(SOURCE, "host", "linux"))
-from window_test_support import close_window, fail, run, screenshot, virtual_display, wait_for_window  # noqa: E402
+from window_test_support import close_and_expect_exit_0, fail, run, screenshot, virtual_display, wait_for_window  # noqa: E402
 
 
 def geometry(env, window):
@@ -88,13 +88,8 @@ class Game:
         time.sleep(1.0)
 
     def close(self):
-        close_window(self.env["DISPLAY"], self.window)
-        try:
-            _, err = self.process.communicate(timeout=60)
-        except subprocess.TimeoutExpired:
-            self.kill()
-            fail("the program did not end after its window was closed")
-        return self.process.returncode, err
+        """Closes the window; the program must end with exit code 0."""
+        close_and_expect_exit_0(self.env["DISPLAY"], self.window, self.process, seconds=60)
 
     def kill(self):
         if self.process.poll() is None:
@@ -185,9 +180,7 @@ def play(program, env, documents):
             screenshot(env, played.window, os.path.join(BUILD, "orvanta_wine_nosave.png"))
             fail("no save file appeared in %s" % documents)
 
-        code, err = played.close()
-        if code != 0:
-            fail("closing the window ended the program with exit code %d: %s" % (code, err))
+        played.close()
     finally:
         played.kill()
 
@@ -201,9 +194,7 @@ def play(program, env, documents):
         scaled = Game(program, env)
         try:
             scaled.expect_frame(15, 15, 1920, 1080)
-            code, err = scaled.close()
-            if code != 0:
-                fail("closing the window at 144 DPI ended the program with exit code %d: %s" % (code, err))
+            scaled.close()
         finally:
             scaled.kill()
     finally:
