@@ -8,6 +8,18 @@ if(ORVANTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Builds made from scratch every time (the test command's sanitizer and Windows builds) go
+# faster on two cores when the game's libraries are compiled a batch of files at a time and
+# the tests against GoogleTest compiled once per test program. Only libraries and programs
+# are batched: a test file keeps its helpers to itself, and the tests' files are never
+# batched. A library file whose file-local names clash with a neighbour's is kept out with
+#   set_source_files_properties(that_file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+option(ORVANTA_FAST_COLD_BUILD "Batch the libraries' files and precompile the test framework" OFF)
+if(ORVANTA_FAST_COLD_BUILD)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
 # Warnings as errors on our code only; system headers stay quiet.
 function(orvanta_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
@@ -38,6 +50,10 @@ function(orvanta_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   orvanta_warnings(${name})
+  if(ORVANTA_FAST_COLD_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
