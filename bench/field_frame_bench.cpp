@@ -2,13 +2,19 @@
 // roster — the terrain under a walking player, 40 pieces of trash, the blocks with their
 // glow and arrows (the Phone is owned), a full bag so nothing is picked up — and the real
 // threat spawner bringing zombies, ghosts, swarms and explosions, for two minutes of play
-// at 60 frames a second. Each frame is timed twice: the world's update and drawing, and
-// right after it the same tree drawn naively straight to SDL (every tile's layers scaled
-// and turned, every sprite scaled from its picture, every circle filled edge by edge).
-// Median, 99th percentile and worst of both. Then collision detection alone with 100
-// hitboxes.
-//   build/release/bench/bench_field_frame          headless software renderer
-//   xvfb-run -a build/release/bench/bench_field_frame --gl   GL renderer in a window
+// at 60 frames a second. Each frame of the world (update and drawing) is timed by the
+// clock and by the thread's CPU time, so that a busy machine neither hides a hitch nor
+// invents one; the worst frame after the first second is printed with what the world did
+// in it. For the first two minutes each frame is followed by the same tree drawn naively
+// straight to SDL (every tile's layers scaled and turned, every sprite scaled from its
+// picture, every circle filled edge by edge): median, 99th percentile and worst of both.
+// The process's resident size after the first minute and at the end tells whether the
+// caches stay bounded over a longer day (--minutes 10). Then collision detection alone
+// with 100 hitboxes.
+//   build/release/bench/bench_field_frame [--minutes N]          headless software renderer
+//   xvfb-run -a build/release/bench/bench_field_frame --gl [--minutes N]   GL renderer in a window
+// On GL the driver draws on threads of its own: the thread's CPU time leaves their share
+// out, the clock does not.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
@@ -29,15 +37,19 @@
 #include "engine/world/shapes.h"
 #include "engine/world/sprite.h"
 #include "field/building_block_component.h"
+#include "field/explosion_component.h"
 #include "field/field_music.h"
 #include "field/field_random.h"
+#include "field/ghost_component.h"
 #include "field/indicator_manager.h"
+#include "field/mosquito_group_component.h"
 #include "field/orvanta_game.h"
 #include "field/player_component.h"
 #include "field/sizes.h"
 #include "field/spawn_enemy_component.h"
 #include "field/tile_generation_component.h"
 #include "field/trash_component.h"
+#include "field/zombie_component.h"
 
 namespace {
 
@@ -64,6 +76,45 @@ Figures summarise(std::vector<double> ms) {
 
 double since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// This thread's CPU time in milliseconds: what the frame cost, whoever else ran meanwhile.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The process's resident size in MiB.
+double residentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  }
+  return 0;
+}
+
+// What the world did in a frame: the threats on the field, those that came in it, and
+// whether the ground under the camera changed.
+struct FrameStory {
+  std::size_t threats = 0;
+  std::map<std::string, int> arrived;
+  bool groundStreamed = false;
+
+  std::string describe() const {
+    std::string out = std::to_string(threats) + " threats on the field";
+    for (const auto& [kind, n] : arrived) out += ", " + std::to_string(n) + " " + kind + " arrived";
+    if (groundStreamed) out += ", ground tiles streamed in or out";
+    return out;
+  }
+};
+
+const char* kindOf(const Component* c) {
+  if (dynamic_cast<const orvanta::ZombieComponent*>(c)) return "zombie";
+  if (dynamic_cast<const orvanta::GhostComponent*>(c)) return "ghost";
+  if (dynamic_cast<const orvanta::MosquitoGroupComponent*>(c)) return "swarm";
+  if (dynamic_cast<const orvanta::ExplosionComponent*>(c)) return "explosion";
+  return "other";
 }
 
 template <class C>
@@ -146,7 +197,12 @@ class NaiveDraw {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool gl = argc > 1 && std::strcmp(argv[1], "--gl") == 0;
+  bool gl = false;
+  int minutes = 2;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gl") == 0) gl = true;
+    if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::max(1, std::atoi(argv[++i]));
+  }
   if (gl) {
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
     setenv("SDL_RENDER_VSYNC", "0", 1);
@@ -193,20 +249,42 @@ int main(int argc, char** argv) {
   const float t = float(game.tileSize());
 
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  const int frames = 2 * 60 * 60;
+  const int frames = minutes * 60 * 60, naiveFrames = std::min(frames, 2 * 60 * 60);
   Canvas& canvas = loop.canvas();
-  std::vector<double> ours, naive;
+  std::vector<double> ours, oursCpu, naive;
   std::size_t mostThreats = 0, threats = 0;
+  double residentAfterAMinute = 0;
+  FrameStory worstStory;
+  double worstCpu = -1;
+  int worstFrame = 0;
+  std::vector<const Component*> before;
   for (int i = 0; i < frames; ++i) {
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
+    before.clear();
+    for (const auto& c : spawner.children()) before.push_back(c.get());
+    std::size_t tilesBefore = terrain->children().size();
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = threadCpuMs();
     game.tick(1.0 / 60);
     canvas.begin(1, colors::black);
     game.renderFrame(canvas);
     loop.window().present();
     ours.push_back(since(start));
+    oursCpu.push_back(threadCpuMs() - cpuStart);
     threats += spawner.children().size();
     mostThreats = std::max(mostThreats, spawner.children().size());
+    if (i >= 60 && oursCpu.back() > worstCpu) {
+      worstCpu = oursCpu.back();
+      worstFrame = i;
+      worstStory = FrameStory{};
+      worstStory.threats = spawner.children().size();
+      worstStory.groundStreamed = terrain->children().size() != tilesBefore;
+      for (const auto& c : spawner.children()) {
+        if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++worstStory.arrived[kindOf(c.get())];
+      }
+    }
+    if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
+    if (i >= naiveFrames) continue;
 
     // The same frame, naively.
     start = std::chrono::steady_clock::now();
@@ -233,16 +311,28 @@ int main(int argc, char** argv) {
     naive.push_back(since(start));
   }
 
-  Figures a = summarise(ours), b = summarise(naive);
-  std::printf("field frames of a tough day, %s: %d frames (2 minutes), threats on the field %.1f on average and "
+  Figures a = summarise(ours), cpu = summarise(oursCpu), b = summarise(naive);
+  std::printf("field frames of a tough day, %s: %d frames (%d minutes), threats on the field %.1f on average and "
               "%zu at most, %zu hitboxes at the end\n",
-              info.name, frames, double(threats) / frames, mostThreats, game.collisions().size());
-  std::printf("  world (update + draw): median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n", a.median,
-              a.p99, a.worst);
-  std::printf("  naive draw of the same frames: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
-              b.median, b.p99, b.worst);
-  std::printf("  world 99th percentile / naive median: %.2f (goal on the software renderer: at most 0.25)\n",
-              a.p99 / b.median);
+              info.name, frames, minutes, double(threats) / frames, mostThreats, game.collisions().size());
+  std::printf("  world (update + draw), clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+              a.median, a.p99, a.worst);
+  std::printf("  world (update + draw), CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+              cpu.median, cpu.p99, cpu.worst);
+  std::printf("  naive draw of the first %d frames: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+              naiveFrames, b.median, b.p99, b.worst);
+  std::printf("  world 99th percentile (CPU) / naive median: %.2f (goal on the software renderer: at most 0.25)\n",
+              cpu.p99 / b.median);
+  std::printf("  world median (clock) / naive median: %.2f (goal on GL: at most 0.5)\n", a.median / b.median);
+  std::printf("  worst frame after the first second: frame %d (%.1f s), %.2f ms CPU, %.2f ms clock = %.1f x the CPU "
+              "median (goal: at most 2); %s\n",
+              worstFrame, worstFrame / 60.0, worstCpu, ours[std::size_t(worstFrame)], worstCpu / cpu.median,
+              worstStory.describe().c_str());
+  double residentAtTheEnd = residentMiB();
+  std::printf("  resident size: %.1f MiB after the first minute, %.1f MiB after %d minutes (%+.1f%%; goal: within "
+              "10%%)\n",
+              residentAfterAMinute, residentAtTheEnd, minutes,
+              100 * (residentAtTheEnd - residentAfterAMinute) / residentAfterAMinute);
 
   // Collision detection alone: 100 active boxes over the screen, moving a little.
   World bare(loop.images());

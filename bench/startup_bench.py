@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Start-up of the installed game: the time from starting `orvanta` to its first drawn
-frame, and the process's peak memory (VmHWM) at that moment.
+"""Start-up of the installed game beside a bare SDL program: the time from starting each to
+its first drawn frame, and the process's peak memory (VmHWM) at that moment.
 
 The window is shown right after the first frame has been drawn, so the moment it becomes
-visible on the display marks the first frame. Runs on a virtual display of its own.
+visible on the display marks the first frame. The bare program (bench_bare_window) opens
+the same window with the same renderer, presents one cleared frame and shows it: the least
+any game on this machine could do. The two are started in turns, on one virtual display of
+their own, so that a busy machine weighs on both alike; the ratio of their medians is the
+figure to watch.
 
-    bench/startup_bench.py <installed game folder> [runs]     (default 10 runs)
-e.g. cmake --install build/release --prefix install && bench/startup_bench.py install
+    bench/startup_bench.py <installed game folder> <bare window program> [runs]   (default 10 runs)
+e.g. cmake --install build/release --prefix install &&
+     bench/startup_bench.py install build/release/bench/bench_bare_window
 """
 import os
 import statistics
@@ -15,8 +20,9 @@ import sys
 import tempfile
 import time
 
-game = os.path.abspath(sys.argv[1])
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+game = os.path.join(os.path.abspath(sys.argv[1]), "orvanta")
+bare = os.path.abspath(sys.argv[2])
+runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
 
 
 def peak_kib(pid):
@@ -34,28 +40,42 @@ os.close(write_fd)
 with os.fdopen(read_fd) as f:
     env = dict(os.environ, DISPLAY=":" + f.readline().strip(), HOME=tempfile.mkdtemp(prefix="orvanta_bench_"))
 
-times, peaks = [], []
-try:
-    for _ in range(runs):
-        start = time.monotonic()
-        game_process = subprocess.Popen([os.path.join(game, "orvanta")], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def first_frame(program):
+    """Starts the program and returns (seconds to its visible window, peak KiB by then)."""
+    start = time.monotonic()
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
         while True:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^orvanta$"], env=env,
                                    capture_output=True, text=True).stdout.split()
-            if found or game_process.poll() is not None:
+            if found or process.poll() is not None:
                 break
         elapsed = time.monotonic() - start
         if not found:
-            sys.exit("orvanta ended before showing its window")
-        peaks.append(peak_kib(game_process.pid))
-        times.append(elapsed)
-        game_process.kill()
-        game_process.wait()
+            sys.exit("%s ended before showing its window" % program)
+        return elapsed, peak_kib(process.pid)
+    finally:
+        process.kill()
+        process.wait()
+
+
+figures = {game: ([], []), bare: ([], [])}
+try:
+    for _ in range(runs):
+        for program in (game, bare):
+            elapsed, peak = first_frame(program)
+            figures[program][0].append(elapsed)
+            figures[program][1].append(peak)
 finally:
     xvfb.terminate()
     xvfb.wait()
 
-print("start to first frame: median %.0f ms, min %.0f ms, max %.0f ms over %d runs"
-      % (statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs))
-print("peak memory at the first frame: median %.1f MiB (VmHWM)" % (statistics.median(peaks) / 1024))
+for name, program in (("orvanta", game), ("bare SDL window", bare)):
+    times, peaks = figures[program]
+    print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, peak memory %.1f MiB (VmHWM)"
+          % (name, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs,
+             statistics.median(peaks) / 1024))
+print("orvanta / bare SDL window, medians: %.2f (goal: at most 1.1)"
+      % (statistics.median(figures[game][0]) / statistics.median(figures[bare][0])))
