@@ -25,6 +25,14 @@ bare = os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
 
 
+def cpu_ms(pid):
+    """The process's CPU time so far (user and system, all its threads): unlike the clock,
+    it barely moves with the machine's load."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) * 1000 / os.sysconf("SC_CLK_TCK")
+
+
 def peak_kib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -43,7 +51,8 @@ with os.fdopen(read_fd) as f:
 
 
 def first_frame(program):
-    """Starts the program and returns (seconds to its visible window, peak KiB by then)."""
+    """Starts the program and returns (seconds to its visible window, CPU milliseconds and
+    peak KiB by then)."""
     start = time.monotonic()
     process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -55,27 +64,28 @@ def first_frame(program):
         elapsed = time.monotonic() - start
         if not found:
             sys.exit("%s ended before showing its window" % program)
-        return elapsed, peak_kib(process.pid)
+        return elapsed, cpu_ms(process.pid), peak_kib(process.pid)
     finally:
         process.kill()
         process.wait()
 
 
-figures = {game: ([], []), bare: ([], [])}
+figures = {game: ([], [], []), bare: ([], [], [])}
 try:
     for _ in range(runs):
         for program in (game, bare):
-            elapsed, peak = first_frame(program)
-            figures[program][0].append(elapsed)
-            figures[program][1].append(peak)
+            for kept, figure in zip(figures[program], first_frame(program)):
+                kept.append(figure)
 finally:
     xvfb.terminate()
     xvfb.wait()
 
 for name, program in (("orvanta", game), ("bare SDL window", bare)):
-    times, peaks = figures[program]
-    print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, peak memory %.1f MiB (VmHWM)"
+    times, cpu, peaks = figures[program]
+    print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, CPU time %.0f ms, "
+          "peak memory %.1f MiB (VmHWM)"
           % (name, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs,
-             statistics.median(peaks) / 1024))
-print("orvanta / bare SDL window, medians: %.2f (goal: at most 1.1)"
-      % (statistics.median(figures[game][0]) / statistics.median(figures[bare][0])))
+             statistics.median(cpu), statistics.median(peaks) / 1024))
+for what, index in (("clock", 0), ("CPU time", 1)):
+    print("orvanta / bare SDL window, medians by %s: %.2f (goal: at most 1.1)"
+          % (what, statistics.median(figures[game][index]) / statistics.median(figures[bare][index])))

@@ -216,6 +216,19 @@ TEST_F(AudioPlayerTest, APlayerPlaysOnceAndStopsEarlyOrWhenReleased) {
   EXPECT_EQ(peakSince(released), 0) << "still sounding after the player was released";
 }
 
+TEST_F(AudioPlayerTest, PreloadingDecodesOneSoundATurnSoNoFrameWaitsForThemAll) {
+  bool done = false;
+  audio->preload({"assets/audio/beep.wav", "assets/audio/song.wav", "assets/audio/long.wav"})
+      .then([&](const engine::Result<engine::Done>& r) {
+        EXPECT_TRUE(r) << r.error();
+        done = true;
+      });
+  int turns = 0;
+  for (; !done && turns < 50; ++turns) loop.turn(0);
+  ASSERT_TRUE(done);
+  EXPECT_GE(turns, 3);
+}
+
 TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
   auto effect = audio->playEffect("assets/audio/none.mp3", 1.0);
   ASSERT_FALSE(effect);

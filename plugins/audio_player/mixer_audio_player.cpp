@@ -62,23 +62,27 @@ engine::Result<Mix_Chunk*> MixerAudioPlayer::cached(const std::string& asset) {
 
 engine::Task<engine::Done> MixerAudioPlayer::preload(std::vector<std::string> assets) {
   engine::Task<engine::Done> task(loop_);
+  preloadFrom(std::move(assets), 0, "", task);
+  return task;
+}
+
+// One sound a turn: decoding them all in one turn would hold up the frame drawn after it
+// (the cover's first fade-ins).
+void MixerAudioPlayer::preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
+                                   engine::Task<engine::Done> task) {
   std::weak_ptr<int> alive = alive_;
-  loop_.post([this, alive, task, assets = std::move(assets)]() mutable {
+  loop_.post([this, alive, task, assets = std::move(assets), next, errors = std::move(errors)]() mutable {
     if (alive.expired()) {
       task.fail("the audio player closed before preloading");
-      return;
-    }
-    std::string errors;
-    for (const auto& asset : assets) {
-      if (auto chunk = cached(asset); !chunk) errors += (errors.empty() ? "" : "; ") + chunk.error();
-    }
-    if (errors.empty()) {
+    } else if (next < assets.size()) {
+      if (auto chunk = cached(assets[next]); !chunk) errors += (errors.empty() ? "" : "; ") + chunk.error();
+      preloadFrom(std::move(assets), next + 1, std::move(errors), task);
+    } else if (errors.empty()) {
       task.resolve({});
     } else {
       task.fail(errors);
     }
   });
-  return task;
 }
 
 engine::Result<engine::Done> MixerAudioPlayer::playEffect(const std::string& asset, double volume) {

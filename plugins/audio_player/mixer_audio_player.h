@@ -36,6 +36,8 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
  private:
   explicit MixerAudioPlayer(engine::Loop& loop);
   engine::Result<Mix_Chunk*> cached(const std::string& asset);
+  void preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
+                   engine::Task<engine::Done> task);
   static int onEvent(void* self, SDL_Event* event);
 
   engine::Loop& loop_;
