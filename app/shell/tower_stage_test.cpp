@@ -245,6 +245,23 @@ TEST_F(TowerStageTest, FinishingTheTowerCelebratesOnceAndOnlyTheButtonLeavesTheV
   EXPECT_EQ(saved.blocks, (Counts{{4, 1}}));
 }
 
+// The window closed before the victory was taken: the game was saved at the tower with
+// the tower finished. Loaded again, with nothing in stock, the victory comes all the same.
+TEST_F(TowerStageTest, AFinishedTowerFoundOnOpeningIsCelebratedAndItsVictoryCannotBeLost) {
+  openTower({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {{0, 6}, {1, 7}, {2, 6}, {3, 6}, {4, 6}});
+  EXPECT_TRUE(tower().isFinish);
+  EXPECT_TRUE(page().celebrating());
+  harness.advance(1000);
+  tap(exitButtonName);  // no way out but the victory
+  EXPECT_EQ(harness.ui().dialogCount(), 0u);
+  harness.advance(1000);
+  EXPECT_TRUE(harness.shows("Congratulation!"));
+  EXPECT_FALSE(harness.shows("Finish the tower building?"));
+  tap("Get your reward");
+  EXPECT_EQ(machine().state().stage, GameStage::ending);
+  EXPECT_EQ(savedSlots().at("0").builtTower, (Counts{{0, 6}, {1, 7}, {2, 6}, {3, 6}, {4, 6}}));
+}
+
 TEST_F(TowerStageTest, TheSaveAfterTheDayHoldsTheBlocksPlaced) {
   openTower({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 2}, {5, 0}});
   dragDrop(0, over(1));

@@ -40,13 +40,20 @@ BuildTowerPage::BuildTowerPage(GlobalMachine& machine)
     // nothing here.
     if (!state.isFinish || finished_) return;
     finished_ = true;
-    celebrate(burstOrigin_);
+    celebrate();
   });
 }
 
 BuildTowerPage::~BuildTowerPage() { end(); }
 
 void BuildTowerPage::shown() {
+  // A tower finished on an earlier visit (the window was closed before the victory was
+  // taken): the machine learns it only on a drop, so an empty one is made for the player,
+  // which changes nothing but lets the celebration and the victory follow.
+  if (tower_->isFinish()) {
+    const auto& stock = tower_->state().blocks;
+    if (!stock.empty()) tower_->add(TowerEvent::accept(stock.begin()->first));
+  }
   const auto& record = global_.state().gameContent;
   const bool* hinted = record ? record->hintShown.find(GameStage::tower) : nullptr;
   if (hinted && *hinted) return;
@@ -73,6 +80,8 @@ void BuildTowerPage::openTutorial() {
 }
 
 void BuildTowerPage::askToExit() {
+  // Once the tower is finished the day does not end here: the victory is on its way.
+  if (finished_) return;
   exitDialog_ = ui().showDialog([this] {
     return alertDialog({.content = "Finish the tower building?",
                         .actions = {
@@ -86,8 +95,9 @@ void BuildTowerPage::askToExit() {
   });
 }
 
-void BuildTowerPage::celebrate(engine::Point origin) {
-  burst_.start(origin);
+void BuildTowerPage::celebrate() {
+  // From the middle of the tower area, wherever it is laid out (see celebration()).
+  burst_.start({0, 0});
   burstClock_ = ui().now();
   // The stars move on the clock, not on painting, so they end on time even when no
   // frame is drawn.
@@ -144,9 +154,6 @@ ViewPtr BuildTowerPage::landscape(engine::Size room) {
 }
 
 ViewPtr BuildTowerPage::towerArea(TowerArea area) {
-  // The burst starts from the middle of the area as it is laid out when the tower is
-  // finished.
-  burstOrigin_ = {area.width / 2, area.height / 2};
   std::vector<ViewPtr> layers{towerCells(tower_->state(), area)};
   if (burst_.running()) layers.push_back(positioned({.left = 0, .top = 0, .right = 0, .bottom = 0}, celebration()));
   DropTargetOptions target{
@@ -164,11 +171,12 @@ ViewPtr BuildTowerPage::towerArea(TowerArea area) {
 }
 
 ViewPtr BuildTowerPage::celebration() {
-  return painted([this](engine::Canvas& canvas, engine::Size) {
+  return painted([this](engine::Canvas& canvas, engine::Size area) {
+    const engine::Point middle{area.width / 2, area.height / 2};
     for (const auto& particle : burst_.particles()) {
       const float half = particle.size.width / 2;
       std::vector<engine::Point> outline = drawStar(particle.size);
-      for (auto& p : outline) p = p + particle.position - engine::Point{half, half};
+      for (auto& p : outline) p = p + middle + particle.position - engine::Point{half, half};
       canvas.fillPath(outline, particle.color.withOpacity(burst_.opacityOf(particle)));
     }
   });

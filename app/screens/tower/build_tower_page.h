@@ -3,7 +3,9 @@
 // rest and which of its cells may be placed; releasing over the tower drops it, the
 // rotate button turns every block, and the exit button ends the day after asking. When
 // the five columns reach six layers, stars burst over the tower and, two seconds later,
-// the victory dialog leads to the ending.
+// the victory dialog leads to the ending; from then on the exit asks nothing, so the
+// victory cannot be lost. A tower found finished when the page opens (the window was
+// closed before the victory was taken) is celebrated at once.
 //
 // Portrait: the tower area, the ground strip and the stock in a scrolling row with the
 // rotate button. Landscape: the tower area over the ground strip on the left, the stock
@@ -61,7 +63,7 @@ class BuildTowerPage final : public engine::ui::Screen {
   engine::ui::ViewPtr rotateButton();
   void askToExit();
   void openTutorial();
-  void celebrate(engine::Point origin);
+  void celebrate();
   // Everything the page started ends with it; the tower goes back to the global machine.
   void end();
 
@@ -69,7 +71,6 @@ class BuildTowerPage final : public engine::ui::Screen {
   std::unique_ptr<TowerMachine> tower_;
   engine::Subscription finishWatch_;
   bool finished_ = false;
-  engine::Point burstOrigin_;
   StarBurst burst_;
   engine::TimePoint burstClock_{};
   engine::Timer tutorialTimer_, victoryTimer_, burstTimer_;
