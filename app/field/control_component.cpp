@@ -1,5 +1,6 @@
 #include "field/control_component.h"
 
+#include "engine/world/camera.h"
 #include "engine/world/world.h"
 #include "field/game_provider.h"
 #include "field/sizes.h"
@@ -23,8 +24,10 @@ void ControlComponent::onMount() {
   // Always over the screen, placed after the camera moves, so its own coordinates are the
   // screen's in the frame the player sees: the ring sits under the pointer, and a drag
   // begun at the edge he walks towards is still on it.
-  world()->pinToScreen(*this);
+  world()->followCamera(*this);
 }
+
+void ControlComponent::onCameraMoved(const engine::world::Camera& camera) { position = camera.centre(); }
 
 void ControlComponent::onDragStart(engine::Point screen) {
   removeCircles();

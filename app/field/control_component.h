@@ -27,6 +27,7 @@ class ControlComponent final : public engine::world::Component {
   void onDragEnd() override { stop(); }
   void onDragCancel() override { stop(); }
   void onGameResize(engine::Size viewport) override;
+  void onCameraMoved(const engine::world::Camera& camera) override;
 
  protected:
   void onLoad() override;

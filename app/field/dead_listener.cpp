@@ -2,6 +2,7 @@
 
 #include "field/game_provider.h"
 #include "field/orvanta_game.h"
+#include "field/portal_component.h"
 
 namespace orvanta {
 
@@ -10,6 +11,7 @@ void DeadListener::onMount() {
     if (state.health >= 0) return;
     OrvantaGame& game = fieldOf(*this);
     game.pause();
+    game.removeOverlay(PortalComponent::leaveOverlay);
     game.addOverlay(deadOverlay);
   });
 }

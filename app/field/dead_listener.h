@@ -1,5 +1,7 @@
 // DeadListener: the death watch. When the player's health drops below 0 it stops the
-// world and opens the death screen ("Dead"). Health exactly 0 is still alive.
+// world and opens the death screen ("Dead"). Health exactly 0 is still alive. Death wins
+// over the portal: a leave question asked in the frame he died is withdrawn before anyone
+// sees it, so a dead man never settles his day.
 #pragma once
 
 #include "engine/state/subscription.h"

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/world/camera.h"
 #include "engine/world/world.h"
 #include "field/game_provider.h"
 #include "field/indicator_geometry.h"
@@ -31,7 +32,7 @@ void IndicatorComponent::onLoad() {
 
 void IndicatorComponent::onMount() {
   onGameResize(world()->viewport());
-  place();
+  world()->followCamera(*this);
 }
 
 void IndicatorComponent::onGameResize(engine::Size viewport) {
@@ -40,10 +41,8 @@ void IndicatorComponent::onGameResize(engine::Size viewport) {
   diagonalAngle_ = orvanta::diagonalAngle(gameSize_);
 }
 
-void IndicatorComponent::update(double) { place(); }
-
-void IndicatorComponent::place() {
-  Vec2 centre = toVec2(world()->camera().centre());
+void IndicatorComponent::onCameraMoved(const engine::world::Camera& camera) {
+  Vec2 centre = toVec2(camera.centre());
   double a = indicatorAngle(target_.indicatorPosition(), centre);
   position = toPoint(indicatorPlace(a, centre, gameSize_, diagonalAngle_));
   angle = float(a);

@@ -25,14 +25,13 @@ class IndicatorComponent final : public engine::world::SpriteComponent {
   double diagonalAngle() const { return diagonalAngle_; }
 
   void onGameResize(engine::Size viewport) override;
+  // Placed after the camera moved, so the arrow keeps to the screen's edge in the frame
+  // the screen shows while the player walks.
+  void onCameraMoved(const engine::world::Camera& camera) override;
 
  protected:
   void onLoad() override;
   void onMount() override;
-  void update(double dt) override;
-
- private:
-  void place();
 
   const Indicatable& target_;
   Vec2 gameSize_;

@@ -1,5 +1,6 @@
 #include "field/indicator_manager.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -61,6 +62,23 @@ TEST_F(Arrows, ThePortalGetsAnArrowOnlyWhileOffScreenLookedAtEveryTenthFrame) {
   frames = framesUntilPortalArrow(false);
   EXPECT_GE(frames, 1);
   EXPECT_LE(frames, 10);
+}
+
+TEST_F(Arrows, WhileThePlayerWalksTheArrowKeepsToTheScreensEdge) {
+  open();
+  h->advance(20);
+  clearPickupsBut();
+  putPlayerAt({1575, 1500});
+  ASSERT_GT(framesUntilPortalArrow(true), 0);
+  h->keyDown(SDLK_UP);
+  for (int frame = 0; frame < 20; ++frame) {
+    h->advance(17);
+    const IndicatorComponent* arrow = portalArrow();
+    ASSERT_NE(arrow, nullptr);
+    // Placed where the camera is in the frame shown, not where it was a step before.
+    EXPECT_NEAR(arrow->position.y, camera().y + 360 - 32, 1e-3) << "frame " << frame;
+  }
+  EXPECT_LT(camera().y, 1500 - 50);  // he did walk
 }
 
 TEST_F(Arrows, BlocksGetArrowsOnlyWithThePhone) {

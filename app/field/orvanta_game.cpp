@@ -90,6 +90,11 @@ void OrvantaGame::dropBuildingBlock(int blockIndex) {
   indicatorManager_->addTarget(block);
 }
 
+void OrvantaGame::addOverlay(const std::string& name) {
+  if (hasOverlay(DeadListener::deadOverlay)) return;
+  World::addOverlay(name);
+}
+
 OrvantaGame& fieldOf(const engine::world::Component& component) {
   auto* game = dynamic_cast<OrvantaGame*>(component.world());
   if (!game) throw std::logic_error("a field component outside the field world");

@@ -56,6 +56,8 @@ class OrvantaGame final : public engine::world::World {
   void dropBuildingBlock(int blockIndex);
 
   void onGameResize(engine::Size viewport) override;
+  // Death wins: once the death screen is up, nothing else opens over the field.
+  void addOverlay(const std::string& name) override;
 
  protected:
   void onLoad() override;

@@ -4,6 +4,7 @@
 
 #include "engine/world/hitbox.h"
 #include "engine/world/world.h"
+#include "field/dead_listener.h"
 #include "field/game_provider.h"
 #include "field/indicator_component.h"
 #include "field/indicator_geometry.h"
@@ -39,9 +40,11 @@ void PortalComponent::onMount() {
 
 void PortalComponent::onCollision(engine::world::Component& other) {
   auto* player = dynamic_cast<PlayerComponent*>(&other);
-  if (!player) return;
+  OrvantaGame& game = fieldOf(*this);
+  // A dead man is not shown the way home.
+  if (!player || game.hasOverlay(DeadListener::deadOverlay)) return;
   player->moveBy(player->direction() * -pushBack);
-  fieldOf(*this).addOverlay(leaveOverlay);
+  game.addOverlay(leaveOverlay);
 }
 
 bool PortalComponent::isActive() const {

@@ -25,8 +25,12 @@ Harness::~Harness() {
 
 void Harness::settle() {
   // Each turn may rebuild, which may want one more frame; a few rounds always settle.
-  for (int i = 0; i < 4 && loop_->wantsFrame(); ++i) loop_->turn(0);
-  loop_->turn(0);
+  auto turn = [this] {
+    clock_.advance(turnStep_);
+    loop_->turn(0);
+  };
+  for (int i = 0; i < 4 && loop_->wantsFrame(); ++i) turn();
+  turn();
 }
 
 void Harness::advance(int ms) {
@@ -47,19 +51,31 @@ void Harness::resize(int width, int height) {
   send(ResizeEvent{});
 }
 
-std::optional<Rect> Harness::find(std::string_view text) {
+const ui::View* Harness::topmost(std::string_view text) {
   settle();
-  std::optional<Rect> found;
+  const ui::View* found = nullptr;
   ui_->visit([&](const ui::View& v) {
-    if (!found && v.label() == text) found = v.screenRect();
+    if (!found && v.label() == text) found = &v;
   });
   return found;
+}
+
+std::optional<Rect> Harness::find(std::string_view text) {
+  const ui::View* found = topmost(text);
+  return found ? std::optional(found->screenRect()) : std::nullopt;
 }
 
 Rect Harness::rectOf(std::string_view text) {
   auto r = find(text);
   if (!r) throw std::runtime_error("nothing on screen shows \"" + std::string(text) + "\"");
   return *r;
+}
+
+TextStyle Harness::styleOf(std::string_view text) {
+  const ui::View* found = topmost(text);
+  const TextStyle* style = found ? found->textStyle() : nullptr;
+  if (!style) throw std::runtime_error("nothing on screen sets \"" + std::string(text) + "\" as text");
+  return *style;
 }
 
 void Harness::tap(std::string_view text) { tapAt(rectOf(text).center()); }

@@ -90,6 +90,7 @@ class TextView final : public View {
   TextView(std::string content, TextStyle style, std::optional<float> minSize, bool wrap)
       : content_(std::move(content)), style_(std::move(style)), minSize_(minSize), wrap_(wrap) {}
   std::string_view label() const override { return content_; }
+  const TextStyle* textStyle() const override { return &style_; }
 
  protected:
   Size performLayout(const Constraints& c, LayoutContext& ctx) override {

@@ -6,6 +6,25 @@
 
 namespace engine::ui {
 
+namespace {
+
+class Barrier final : public View {
+ public:
+  explicit Barrier(ViewPtr child) : View({std::move(child)}) {}
+  bool hitsOwnBox() const override { return true; }
+  bool press(Point) override { return true; }
+
+ protected:
+  Size performLayout(const Constraints& c, LayoutContext& ctx) override {
+    Size box = c.biggest();
+    children_[0]->layout(Constraints::tight(box), ctx);
+    children_[0]->setOffset({});
+    return box;
+  }
+};
+
+}  // namespace
+
 void Dialog::close() {
   if (!open_) return;
   open_ = false;
@@ -29,5 +48,7 @@ ViewPtr alertDialog(AlertOptions o) {
                          padding(Insets::all(24), column(std::move(body), {.cross = CrossAxis::start})));
   return constrained({280, 560, 0, kInfinity}, panel);
 }
+
+ViewPtr barrier(ViewPtr child) { return std::make_shared<Barrier>(child ? std::move(child) : empty()); }
 
 }  // namespace engine::ui

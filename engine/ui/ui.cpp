@@ -282,9 +282,8 @@ void Ui::pointer(const PointerEvent& e) {
       if (!dialogs_.empty()) {
         auto top = dialogs_.back();
         if (!top->content_) return;  // opened this very turn, not drawn yet
-        bool inside = false;
-        for (const auto& entry : path) inside |= entry.view == top->content_;
-        if (!inside) {
+        // Inside is anywhere on the dialog's panel, its bare text included.
+        if (!top->content_->screenRect().contains(p)) {
           if (top->options_.dismissible) {
             auto dismissed = top->options_.onDismissed;
             top->close();

@@ -7,6 +7,7 @@
 #include "engine/ui/animation.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/gestures.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/overlays.h"
@@ -116,6 +117,37 @@ TEST_F(UiTest, OverlaysOpenOnceAndDrawInTheOrderOpened) {
   EXPECT_EQ(h.screenshot().at(10, 10), Color::rgb(0xFF0000));
   state->close("Blue");
   EXPECT_EQ(state->open(), (std::vector<std::string>{"Red"}));
+}
+
+// Layers laid over the whole screen, as a game's overlays are: a press goes to the top
+// layer only where something of it takes presses; a barrier takes all of them.
+TEST_F(UiTest, PressesGoThroughTheEmptyRoomOfALayerButNotThroughABarrier) {
+  int under = 0, modal = 0;
+  bool blocked = false;
+  show([&](TestScreen&) {
+    std::vector<ViewPtr> layers{
+        positioned({.left = 10, .top = 10}, button(ButtonKind::raised, "Under", [&] { ++under; })),
+        align(Alignment::bottomCenter(), decorated({.color = colors::black}, text("Notice"))),
+    };
+    if (blocked) layers.push_back(barrier(center(button(ButtonKind::text, "Modal", [&] { ++modal; }))));
+    return stack(std::move(layers), Alignment::topLeft(), true);
+  });
+  h.tap("Under");
+  EXPECT_EQ(under, 1);
+
+  blocked = true;
+  h.ui().markNeedsBuild();
+  Point button = h.rectOf("Under").center();
+  h.tapAt(button);
+  h.drag(button, button + Point{0, 40});
+  EXPECT_EQ(under, 1);
+  h.tap("Modal");
+  EXPECT_EQ(modal, 1);
+
+  // A dialog's bare text is inside the dialog: a tap there does not dismiss it.
+  auto dialog = h.ui().showDialog([] { return text("Question"); });
+  h.tap("Question");
+  EXPECT_TRUE(dialog->isOpen());
 }
 
 TEST_F(UiTest, DropTargetHearsEnterMoveLeaveAndDropEvenWhenRebuiltOnEveryMove) {

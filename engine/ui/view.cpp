@@ -40,12 +40,13 @@ void View::paintChildren(Canvas& canvas) {
 bool View::hitTest(Point parent, HitPath& path, std::vector<int>& route) {
   Point local;
   if (!toLocal(parent, local) || !hitSelf(local)) return false;
-  for (int i = int(children_.size()) - 1; i >= 0; --i) {
+  bool childHit = false;
+  for (int i = int(children_.size()) - 1; i >= 0 && !childHit; --i) {
     route.push_back(i);
-    bool hit = children_[i]->hitTest(local, path, route);
+    childHit = children_[i]->hitTest(local, path, route);
     route.pop_back();
-    if (hit) break;
   }
+  if (!childHit && !hitsOwnBox()) return false;
   path.push_back({shared_from_this(), local, route});
   return true;
 }

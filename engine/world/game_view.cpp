@@ -18,6 +18,7 @@ class WorldView final : public ui::View {
     return true;
   }
   bool followsPress() const override { return true; }
+  bool hitsOwnBox() const override { return true; }
   void pressMove(Point local) override { world_.dragUpdate(local); }
   void release(bool) override { world_.dragEnd(); }
   void cancelPress() override { world_.dragCancel(); }

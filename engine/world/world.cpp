@@ -106,16 +106,18 @@ void World::dragCancel() {
 
 void World::updateCamera() {
   camera_.update();
-  for (Component* c : pinned_) c->position = camera_.centre();
+  for (Component* c : cameraFollowers_) c->onCameraMoved(camera_);
 }
 
-void World::pinToScreen(Component& component) {
-  if (std::find(pinned_.begin(), pinned_.end(), &component) == pinned_.end()) pinned_.push_back(&component);
-  component.position = camera_.centre();
+void World::followCamera(Component& component) {
+  if (std::find(cameraFollowers_.begin(), cameraFollowers_.end(), &component) == cameraFollowers_.end()) {
+    cameraFollowers_.push_back(&component);
+  }
+  component.onCameraMoved(camera_);
 }
 
 void World::forget(Component* component) {
-  std::erase(pinned_, component);
+  std::erase(cameraFollowers_, component);
   if (dragTarget_ == component) dragTarget_ = nullptr;
   if (camera_.target() == component) camera_.follow(nullptr);
 }
@@ -144,6 +146,7 @@ void World::resume() {
 void World::addOverlay(const std::string& name) {
   if (hasOverlay(name)) return;
   overlays_.push_back(name);
+  openings_[name] = ++lastOpening_;
   if (overlayListener_) overlayListener_();
 }
 
@@ -151,7 +154,13 @@ void World::removeOverlay(const std::string& name) {
   auto it = std::find(overlays_.begin(), overlays_.end(), name);
   if (it == overlays_.end()) return;
   overlays_.erase(it);
+  openings_.erase(name);
   if (overlayListener_) overlayListener_();
+}
+
+std::uint64_t World::overlayOpening(const std::string& name) const {
+  auto it = openings_.find(name);
+  return it == openings_.end() ? 0 : it->second;
 }
 
 bool World::hasOverlay(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include "core/text_form.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 #include "screens/field/item_widget.h"
@@ -61,7 +62,7 @@ void BagDialog::close() {
 }
 
 ViewPtr BagDialog::build() {
-  return byOrientation([this](Orientation, engine::Size room) -> ViewPtr {
+  return barrier(byOrientation([this](Orientation, engine::Size room) -> ViewPtr {
     const GameState& player = screen_.machine.state();
     const float panelWidth = std::min(maxPanelWidth, room.width - 2 * panelInset);
     const float inner = std::max(0.f, panelWidth - 2 * panelPadding);
@@ -93,7 +94,7 @@ ViewPtr BagDialog::build() {
                                    column({header, sized(std::nullopt, 8), grid, sized(std::nullopt, 12), footer},
                                           {.cross = CrossAxis::center})));
     return center(sized(panelWidth, std::nullopt, panel));
-  });
+  }));
 }
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 
@@ -36,7 +37,7 @@ ViewPtr DeadDialog::build() {
                                       screen_.global.add(GlobalEvent::quit());
                                     })})));
   }
-  return stack(std::move(layers), Alignment::topLeft(), true);
+  return barrier(stack(std::move(layers), Alignment::topLeft(), true));
 }
 
 }  // namespace orvanta

@@ -1,7 +1,5 @@
 #include "screens/field/field_overlay.h"
 
-#include <algorithm>
-
 #include "screens/field/bag_dialog.h"
 #include "screens/field/cant_pick_dialog.h"
 #include "screens/field/dead_dialog.h"
@@ -25,24 +23,24 @@ std::unique_ptr<FieldOverlay> makeFieldOverlay(const std::string& name, FieldScr
 }
 
 engine::world::OverlayBuilders FieldOverlays::sync() {
-  const auto& open = screen_.game.overlays();
-  std::erase_if(live_, [&](const auto& entry) { return std::find(open.begin(), open.end(), entry.first) == open.end(); });
+  const OrvantaGame& game = screen_.game;
+  std::erase_if(live_, [&](const auto& entry) { return game.overlayOpening(entry.first) != entry.second.opening; });
   engine::world::OverlayBuilders builders;
-  for (const auto& name : open) {
+  for (const auto& name : game.overlays()) {
     auto it = live_.find(name);
     if (it == live_.end()) {
       auto overlay = makeFieldOverlay(name, screen_);
       if (!overlay) continue;
-      it = live_.emplace(name, std::move(overlay)).first;
+      it = live_.emplace(name, Live{game.overlayOpening(name), std::move(overlay)}).first;
     }
-    builders.emplace(name, [overlay = it->second.get()] { return overlay->build(); });
+    builders.emplace(name, [overlay = it->second.overlay.get()] { return overlay->build(); });
   }
   return builders;
 }
 
 FieldOverlay* FieldOverlays::find(const std::string& name) const {
   auto it = live_.find(name);
-  return it == live_.end() ? nullptr : it->second.get();
+  return it == live_.end() ? nullptr : it->second.overlay.get();
 }
 
 }  // namespace orvanta

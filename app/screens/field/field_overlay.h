@@ -1,8 +1,11 @@
-// The overlays of the field screen. Each open overlay name has one FieldOverlay, made
-// when the name opens and dropped when it closes, which keeps the overlay's own state
-// (a tutorial page, a selection, a running fade, its timers) across rebuilds.
+// The overlays of the field screen. Each opening of an overlay name has one FieldOverlay,
+// made when the name opens and dropped when it closes, which keeps the overlay's own state
+// (a tutorial page, a selection, a running fade, its timers) across rebuilds. A name
+// closed and opened again, even within one frame, gets a new one: a question asked again
+// is unanswered, a notice shown again runs its full time.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,7 +45,7 @@ class FieldOverlays {
   explicit FieldOverlays(FieldScreen& screen) : screen_(screen) {}
 
   // Makes the overlays of names opened since the last call, drops those of names closed
-  // since, and returns how to build each open one.
+  // (or closed and opened again) since, and returns how to build each open one.
   engine::world::OverlayBuilders sync();
   // The overlay open under `name`, as of the last sync; nullptr if none.
   FieldOverlay* find(const std::string& name) const;
@@ -50,7 +53,11 @@ class FieldOverlays {
 
  private:
   FieldScreen& screen_;
-  std::map<std::string, std::unique_ptr<FieldOverlay>> live_;
+  struct Live {
+    std::uint64_t opening;  // the world's number for the opening it belongs to
+    std::unique_ptr<FieldOverlay> overlay;
+  };
+  std::map<std::string, Live> live_;
 };
 
 }  // namespace orvanta

@@ -7,9 +7,13 @@
 #include "engine/testing/harness.h"
 #include "field/building_block_component.h"
 #include "field/indicator_manager.h"
+#include "field/player_component.h"
+#include "field/portal_component.h"
 #include "field/sizes.h"
 #include "field/testing/recording_music.h"
+#include "field/testing/roster_member.h"
 #include "screens/field/bag_dialog.h"
+#include "screens/field/cant_pick_dialog.h"
 #include "screens/field/dead_dialog.h"
 #include "screens/field/field_game_page.h"
 #include "screens/field/field_tutorial_dialog.h"
@@ -120,6 +124,37 @@ TEST_F(FieldScreens, RefusalNoticesCloseTwoSecondsAfterTheyFirstOpenedAndMayStan
   EXPECT_FALSE(h.shows(overload));
 }
 
+// Every opening of an overlay is a new one, also when its name was closed and opened
+// again before the screen was built anew.
+TEST_F(FieldScreens, AnOverlayClosedAndOpenedAgainInOneTurnStartsAfresh) {
+  open();
+  const char* overload = "The weight of bag exceed your limit.";
+  game().addOverlay("Overload");
+  h.settle();
+  // Refused again in the very turn the notice closes itself: the new notice runs its
+  // full two seconds.
+  h.loop().timers().after(engine::milliseconds(CantPickDialog::shownForMs), [&] { game().addOverlay("Overload"); });
+  h.advance(CantPickDialog::shownForMs + 1990);
+  EXPECT_TRUE(h.shows(overload));
+  h.advance(20);
+  EXPECT_FALSE(h.shows(overload));
+
+  // A player's clock runs on between a tap and the frame after it: "No" lets the world
+  // take a step in the same turn. Standing in the gate he is not pushed out of it, so
+  // the gate asks again in that step, and the question is a new one that can be answered.
+  h.keepClockRunning(engine::milliseconds(1));
+  auto& player = rosterMember<PlayerComponent>(game());
+  player.moveBy(toVec2(rosterMember<PortalComponent>(game()).position) - toVec2(player.position));
+  h.advance(20);
+  ASSERT_TRUE(game().hasOverlay("Leave"));
+  h.tap("No");
+  EXPECT_TRUE(game().hasOverlay("Leave"));
+  EXPECT_TRUE(game().paused());
+  h.tap("Yes");
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Summary"}));
+  EXPECT_TRUE(game().paused());
+}
+
 TEST_F(FieldScreens, NoResumesTheWorldAndYesOpensTheSummaryOverTheStillWorld) {
   open();
   game().addOverlay("Leave");
@@ -136,6 +171,43 @@ TEST_F(FieldScreens, NoResumesTheWorldAndYesOpensTheSummaryOverTheStillWorld) {
   EXPECT_TRUE(game().paused());
   EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Summary"}));
   EXPECT_TRUE(h.shows("Summary"));
+}
+
+// The overlays lie over the whole screen, but a press is theirs only where they show
+// something that takes it: the ground around them steers the player.
+TEST_F(FieldScreens, TheGroundTakesDragsWhereverTheOverlaysShowNothingThatTakesThem) {
+  open();
+  // The bag button stands right of the 500-wide bar, level with its middle.
+  const engine::Point bagButton{24 + 500 + HealthBarWidget::gap + HealthBarWidget::bagButtonSide / 2,
+                                24 + 500 * 100 / 512.f / 2};
+  const Vec2 start = machine().state().position;
+  h.pointerDown({640, 500});
+  h.pointerMove({640, 440});
+  h.advance(1000);
+  h.pointerUp({640, 440});
+  // 195 units a second up, less what a picked piece of trash costs.
+  EXPECT_LT(machine().state().position.y, start.y - 150);
+  EXPECT_EQ(machine().state().position.x, start.x);
+
+  // Held on the bag button and dragged off it: neither a step nor the bag.
+  const Vec2 before = machine().state().position;
+  h.pointerDown(bagButton);
+  h.pointerMove(bagButton + engine::Point{0, 80});
+  h.advance(500);
+  h.pointerUp(bagButton + engine::Point{0, 80});
+  EXPECT_EQ(machine().state().position, before);
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+
+  // A notice at the bottom leaves the bag button free.
+  game().addOverlay("Overload");
+  h.settle();
+  h.tapAt(bagButton);
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Overload", "Bag"}));
+  // The bag holds the whole screen: a drag beside its panel does not steer.
+  h.pointerDown({100, 600});
+  h.pointerMove({100, 500});
+  EXPECT_EQ(machine().state().speed, (Vec2{0, 0}));
+  h.pointerUp({100, 500});
 }
 
 TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
@@ -231,6 +303,42 @@ TEST_F(FieldScreens, OkSettlesTheDayOnceAndGoesToTheShop) {
   ASSERT_EQ(slots.saves.size(), 1u);
   EXPECT_EQ(slots.saves[0].first, 1);
   EXPECT_EQ(slots.saves[0].second, saved());
+}
+
+TEST_F(FieldScreens, TheSummarysTextsAreSetAsTheGameSetsThemInBothOrientations) {
+  open();
+  emptyHanded();
+  pick(PickableItem::building(4, 4));
+  pick(PickableItem::normal("A coke can.", "can", 0.7, 0.3));
+  game().addOverlay("Summary");
+  h.advance(20);
+  struct Expected {
+    const char* text;
+    float portraitSize, landscapeSize;
+    bool portraitBold, landscapeBold;
+  };
+  const Expected texts[] = {
+      {"Summary", 16, 18, true, false},
+      {"building block:", 18, 18, false, false},
+      {"money earnt: $0.30", 16, 16, false, false},
+      {"family expense: $2", 16, 16, false, false},
+      {"change: $-1.70", 16, 16, false, false},
+      {"saving: $3.30", 16, 16, false, false},
+  };
+  for (bool portrait : {false, true}) {
+    SCOPED_TRACE(portrait ? "portrait" : "landscape");
+    if (portrait) h.resize(720, 1280);
+    h.settle();
+    for (const Expected& e : texts) {
+      const engine::TextStyle style = h.styleOf(e.text);
+      EXPECT_EQ(style.size, portrait ? e.portraitSize : e.landscapeSize) << e.text;
+      EXPECT_EQ(style.bold, portrait ? e.portraitBold : e.landscapeBold) << e.text;
+    }
+    // The money lines stand 12 apart.
+    for (int i = 3; i < 6; ++i) {
+      EXPECT_NEAR(h.rectOf(texts[i].text).y - h.rectOf(texts[i - 1].text).bottom(), 12, 0.5) << texts[i].text;
+    }
+  }
 }
 
 TEST_F(FieldScreens, WithoutMoneyForTheFamilyTheGameIsOver) {

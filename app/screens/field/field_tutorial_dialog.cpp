@@ -4,6 +4,7 @@
 
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 #include "screens/common/building_block_widget.h"
@@ -76,7 +77,7 @@ ViewPtr FieldTutorialDialog::build() {
       {.color = engine::Color::rgb(0x5D4037), .radius = 24},
       padding(Insets::all(24), column({expanded(center(column(std::move(body)))), align(Alignment::bottomRight(), action)},
                                       {.cross = CrossAxis::stretch, .fill = true})));
-  return center(padding(Insets::symmetric(16, 0), constrained({0, 400, 300, 300}, panel)));
+  return barrier(center(padding(Insets::symmetric(16, 0), constrained({0, 400, 300, 300}, panel))));
 }
 
 }  // namespace orvanta

@@ -23,11 +23,11 @@ void LeaveFieldDialog::answer(bool leave) {
 }
 
 ViewPtr LeaveFieldDialog::build() {
-  return center(padding(
+  return barrier(center(padding(
       Insets::all(16),
       alertDialog({.content = "Do you want to leave the mountain now?",
                    .actions = {button(ButtonKind::text, "Yes", [this] { answer(true); }),
-                               button(ButtonKind::text, "No", [this] { answer(false); })}})));
+                               button(ButtonKind::text, "No", [this] { answer(false); })}}))));
 }
 
 }  // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/dialogs.h"
 #include "engine/ui/layout.h"
 #include "screens/common/building_block_widget.h"
 
@@ -63,7 +64,8 @@ ViewPtr SummaryDialog::settledDay(const DaySummary& day) {
   const bool hasBlocks = !day.blockList.empty();
   return byOrientation([this, day, hasBlocks](Orientation orientation, engine::Size room) -> ViewPtr {
     const bool portrait = orientation == Orientation::portrait;
-    auto title = engine::ui::text("Summary", {.size = portrait ? 16.f : 18.f, .bold = true});
+    // Bold only standing up, where it is the smaller; lying down it is larger instead.
+    auto title = engine::ui::text("Summary", {.size = portrait ? 16.f : 18.f, .bold = portrait});
     ViewPtr body;
     if (portrait) {
       std::vector<ViewPtr> lines;
@@ -101,7 +103,7 @@ ViewPtr SummaryDialog::gameOver(const DaySummary& day) {
 
 ViewPtr SummaryDialog::build() {
   const DaySummary day = summary();
-  return background(day.familyFed() ? settledDay(day) : gameOver(day));
+  return barrier(background(day.familyFed() ? settledDay(day) : gameOver(day)));
 }
 
 }  // namespace orvanta

@@ -41,14 +41,22 @@ class Harness {
     return ref;
   }
 
-  // Runs the loop without moving the clock until nothing more is waiting to be drawn.
+  // Runs the loop until nothing more is waiting to be drawn, without moving the clock
+  // unless it is kept running.
   void settle();
+  // From now on every turn of settle() first moves the clock on by `step`, as a player's
+  // clock runs on between handling a tap and drawing the frame after it: the world then
+  // takes a step in the very turn that handled the input.
+  void keepClockRunning(Duration step) { turnStep_ = step; }
   void advance(int ms);
   void resize(int width, int height);
 
   // Where the top-most view showing exactly `text` is on screen.
   std::optional<Rect> find(std::string_view text);
   bool shows(std::string_view text) { return find(text).has_value(); }
+  // How the top-most view showing exactly `text` sets it; a test failure (an exception
+  // naming the text) when it is not there.
+  TextStyle styleOf(std::string_view text);
   // Like find(), but a test failure (an exception naming the text) when it is not there.
   Rect rectOf(std::string_view text);
 
@@ -69,11 +77,13 @@ class Harness {
 
  private:
   void send(const InputEvent& e);
+  const ui::View* topmost(std::string_view text);
 
   FakeClock clock_;
   std::unique_ptr<Loop> loop_;
   std::unique_ptr<ui::Ui> ui_;
   KeySet pressed_;
+  Duration turnStep_{};
 };
 
 }  // namespace engine::testing

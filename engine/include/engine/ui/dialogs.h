@@ -43,4 +43,8 @@ struct AlertOptions {
 // The usual alert: a panel with title, content and a row of actions at its end.
 ViewPtr alertDialog(AlertOptions options);
 
+// A modal layer among ordinary views (an overlay over a game): as big as it is allowed,
+// it takes every press on it that nothing inside it takes, so the views beneath see none.
+ViewPtr barrier(ViewPtr child);
+
 }  // namespace engine::ui

@@ -39,6 +39,7 @@ class DragSourceView final : public View {
  public:
   DragSourceView(DragSourceOptions options, ViewPtr child) : View({std::move(child)}), options_(std::move(options)) {}
   const DragSourceOptions& options() const { return options_; }
+  bool hitsOwnBox() const override { return true; }
 
  private:
   DragSourceOptions options_;
@@ -48,6 +49,8 @@ class DropTargetView final : public View {
  public:
   DropTargetView(DropTargetOptions options, ViewPtr child) : View({std::move(child)}), options_(std::move(options)) {}
   const DropTargetOptions& options() const { return options_; }
+  // A drop lands anywhere over it, also where nothing is drawn yet.
+  bool hitsOwnBox() const override { return true; }
 
  private:
   DropTargetOptions options_;

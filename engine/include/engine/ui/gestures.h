@@ -19,6 +19,7 @@ class PanView final : public View {
  public:
   PanView(PanOptions options, ViewPtr child) : View({std::move(child)}), options_(std::move(options)) {}
   const PanOptions& options() const { return options_; }
+  bool hitsOwnBox() const override { return true; }
 
  private:
   PanOptions options_;

@@ -29,6 +29,8 @@ class ScrollView final : public View {
       : View({std::move(child)}), state_(std::move(state)), axis_(axis) {}
   Axis axis() const { return axis_; }
   ScrollState& state() { return *state_; }
+  // A list scrolls by a drag or the wheel anywhere over it, also between its items.
+  bool hitsOwnBox() const override { return true; }
 
  protected:
   Size performLayout(const Constraints& c, LayoutContext& ctx) override;

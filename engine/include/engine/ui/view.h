@@ -86,7 +86,10 @@ class View : public std::enable_shared_from_this<View> {
   Size layout(const Constraints& c, LayoutContext& ctx);
   // Paints this view at its offset within the parent.
   void paintAt(Canvas& canvas);
-  // Appends the views under `local` (in this view's coordinates), deepest first.
+  // Appends the views a press at `local` (in the parent's coordinates) lands on, deepest
+  // first. A view is hit where one of its children is hit, or anywhere in its box if it
+  // owns its box (see hitsOwnBox); the room a layout leaves empty belongs to nobody, so a
+  // press there goes on to whatever lies beneath.
   bool hitTest(Point local, HitPath& path, std::vector<int>& route);
 
   Size size() const { return size_; }
@@ -98,8 +101,13 @@ class View : public std::enable_shared_from_this<View> {
 
   // The text it shows, if any: tests find views by it.
   virtual std::string_view label() const { return {}; }
+  // How that text is set, for a view that shows one: tests check how it looks by it.
+  virtual const TextStyle* textStyle() const { return nullptr; }
   // Whether a press here is this view's (buttons, fields): what hover follows.
   virtual bool takesTaps() const { return false; }
+  // Whether a press anywhere in the box is this view's, even where none of its children
+  // is hit: views that handle presses, and boxes laid over others to block them.
+  virtual bool hitsOwnBox() const { return takesTaps(); }
   // A press lands on this view: return true to take it.
   virtual bool press(Point) { return takesTaps(); }
   // The press ends: `inside` when released over the view.

@@ -21,6 +21,7 @@
 
 namespace engine::world {
 
+class Camera;
 class World;
 
 // Where the position sits in the box, as fractions of the size.
@@ -84,6 +85,10 @@ class Component {
   virtual void onCollision(Component& other) { (void)other; }
   // A key went down or up; `event.pressed` holds every key still held.
   virtual void onKeyEvent(const KeyEvent& event) { (void)event; }
+
+  // The camera has moved, after every update of the frame: for components that asked the
+  // world to follow the camera for them (World::followCamera) and place themselves by it.
+  virtual void onCameraMoved(const Camera& camera) { (void)camera; }
 
   // Drags that start over the component reach it when this says so; points are in
   // screen coordinates.

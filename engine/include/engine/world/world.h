@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,22 +72,25 @@ class World : public Component {
   // Told when pause() or resume() changes the state (the game view lets the loop rest).
   void setPauseListener(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
 
-  // Overlays shown above the world by name, in the order they were added.
-  void addOverlay(const std::string& name);
+  // Overlays shown above the world by name, in the order they were added. A game may
+  // refuse to open one (a game that is over opens nothing more).
+  virtual void addOverlay(const std::string& name);
   void removeOverlay(const std::string& name);
   bool hasOverlay(const std::string& name) const;
   const std::vector<std::string>& overlays() const { return overlays_; }
+  // Which opening of `name` is up (0 when it is closed): every opening has a number of its
+  // own, so whoever keeps something for an overlay can tell a name that was closed and
+  // opened again since it last looked from one that stayed open.
+  std::uint64_t overlayOpening(const std::string& name) const;
   void setOverlayListener(std::function<void()> listener) { overlayListener_ = std::move(listener); }
 
   // World coordinates of a screen point.
   Point toWorld(Point screen) const;
 
-  // Keeps `component` (whose parent sits at the world's origin) on the screen: whenever
-  // the camera has moved (each frame, after the updates), its position becomes the
-  // camera's centre. With a centre anchor and the viewport's size its own coordinates are
-  // then screen coordinates in the very frame the screen shows, for drawing and for the
-  // drags it takes. Until it leaves the world.
-  void pinToScreen(Component& component);
+  // Tells `component` every time the camera has moved (each frame, after the updates;
+  // see Component::onCameraMoved), so that what it places by the screen sits there in
+  // the very frame the screen shows. Until it leaves the world.
+  void followCamera(Component& component);
 
   // A component left the world (the drag stops reaching it).
   void forget(Component* component);
@@ -111,9 +115,11 @@ class World : public Component {
   bool paused_ = false;
   std::function<void(bool)> pauseListener_;
   std::vector<std::string> overlays_;
+  std::map<std::string, std::uint64_t> openings_;
+  std::uint64_t lastOpening_ = 0;
   std::function<void()> overlayListener_;
   Component* dragTarget_ = nullptr;
-  std::vector<Component*> pinned_;
+  std::vector<Component*> cameraFollowers_;
 };
 
 }  // namespace engine::world
