@@ -12,6 +12,10 @@ namespace engine {
 
 namespace {
 constexpr Duration kFrameSpacing = std::chrono::microseconds(16667);
+// A frame that comes late (the window dragged, the machine busy, a breakpoint) moves the
+// world on by no more than this: the player and the threats never leap across the gap,
+// and no threat hits through a stall. The time beyond it is dropped, not made up later.
+constexpr Duration kLongestWorldStep = std::chrono::milliseconds(100);
 }
 
 Loop::Loop(std::unique_ptr<Window> window, Assets assets, const ClockSource& clock)
@@ -96,7 +100,7 @@ void Loop::turn(int waitMs) {
 void Loop::frame() {
   frameRequested_ = false;
   TimePoint worldNow = world_.now();
-  Duration worldDt = worldNow - lastWorld_;
+  Duration worldDt = std::min(worldNow - lastWorld_, kLongestWorldStep);
   lastWorld_ = worldNow;
   if (!world_.paused() && worldDt > Duration::zero()) {
     auto snapshot = *ticks_;

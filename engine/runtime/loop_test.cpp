@@ -127,6 +127,19 @@ TEST(Loop, WorldTicksGetWorldTimeAndStopWhilePaused) {
   EXPECT_FALSE(loop->wantsFrame());
 }
 
+TEST(Loop, AStalledFrameAdvancesTheWorldByAtMostATenthOfASecond) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::int64_t> dts;
+  auto sub = loop->onWorldTick([&](Duration dt) { dts.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(dt).count()); });
+  for (int stall : {100, 101, 2500, 16}) {
+    clock.advance(milliseconds(stall));
+    loop->turn();
+  }
+  // The stall's surplus is gone for good: the frame after it is an ordinary one.
+  EXPECT_EQ(dts, (std::vector<std::int64_t>{100, 100, 100, 16}));
+}
+
 TEST(Loop, DrawsOnlyWhenAFrameIsWanted) {
   FakeClock clock;
   auto loop = headlessLoop(clock);

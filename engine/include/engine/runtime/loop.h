@@ -55,8 +55,9 @@ class Loop final : public Executor {
   void setScene(Scene* scene) { scene_ = scene; requestFrame(); }
   void setBackground(Color c) { background_ = c; }
   void requestFrame() { frameRequested_ = true; }
-  // Called every frame with the world time passed since the last one, while the world is
-  // not paused. Keeps frames coming as long as it is registered.
+  // Called every frame with the world time passed since the last one, but never more
+  // than 100 ms however late the frame, while the world is not paused. Keeps frames
+  // coming as long as it is registered.
   [[nodiscard]] Subscription onWorldTick(std::function<void(Duration)> tick);
   // Input the scene did not take (keys while no text field has focus, for example).
   [[nodiscard]] Subscription onInput(std::function<void(const InputEvent&)> listener);
