@@ -92,7 +92,7 @@ OrvViewController* orv_view_controller_create(int width, int height, const char*
                                        .width = width,
                                        .height = height,
                                        .borderless = true,
-                                       .softwareRenderer = engine::WindowsLoopDriver::gpuCannotDrawChildWindows()}));
+                                       .softwareAdvice = engine::WindowsLoopDriver::softwareAdvice()}));
     controller->driver = std::make_unique<engine::WindowsLoopDriver>(*owned);
 #else
     owned->start(engine::Window::open({.title = title ? title : "", .width = width, .height = height}));

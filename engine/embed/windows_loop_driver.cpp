@@ -42,9 +42,10 @@ HWND handleOf(SDL_Window* window) {
 
 }  // namespace
 
-bool WindowsLoopDriver::gpuCannotDrawChildWindows() {
+const char* WindowsLoopDriver::softwareAdvice() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+  if (ntdll && GetProcAddress(ntdll, "wine_get_version")) return "wine shows no GPU drawing in a child window";
+  return nullptr;
 }
 
 WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {

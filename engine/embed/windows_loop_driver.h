@@ -27,8 +27,9 @@ class WindowsLoopDriver {
   WindowsLoopDriver& operator=(const WindowsLoopDriver&) = delete;
 
   // wine shows nothing of a GPU renderer once its window has become a child of another:
-  // there the view draws with the CPU. Windows itself has no such limit.
-  static bool gpuCannotDrawChildWindows();
+  // there the view should draw with the CPU, for the reason returned. Windows itself has
+  // no such limit (null).
+  static const char* softwareAdvice();
 
   // The view's window (HWND), made ready to become the child of the host's window.
   std::intptr_t childWindow();

@@ -4,7 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "renderer_choice.h"
 
 namespace engine {
 
@@ -21,6 +26,36 @@ void startSdl(bool headless) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
+}
+
+Uint32 rendererFlags(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 ? info.flags : 0;
+}
+
+// The renderer of a window on screen, chosen as renderer_choice.h says, and the choice on
+// the console: a player whose window stays black, or slow, can tell which one drew.
+SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
+  const RendererPlan plan = planRenderer(std::getenv(kRendererVariable), softwareAdvice);
+  std::string why = plan.why;
+  SDL_Renderer* renderer = nullptr;
+  if (plan.gpuFirst) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+      why = std::string("the GPU renderer cannot be made: ") + SDL_GetError();
+    } else if (auto failure = drawsNothing(renderer)) {
+      why = "the GPU renderer draws nothing: " + *failure;
+      SDL_DestroyRenderer(std::exchange(renderer, nullptr));
+    }
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return nullptr;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  std::printf("orvanta: drawing with the %s (%s): %s\n", (info.flags & SDL_RENDERER_SOFTWARE) ? "CPU" : "GPU",
+              info.name ? info.name : "?", why.c_str());
+  std::fflush(stdout);
+  return renderer;
 }
 
 }  // namespace
@@ -47,14 +82,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                                       (options.borderless ? SDL_WINDOW_BORDERLESS : 0));
     if (!w->window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    if (!options.softwareRenderer) {
-      w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (w->renderer_) {
-      w->vsync_ = true;
-    } else {
-      w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    w->renderer_ = makeRenderer(w->window_, options.softwareAdvice);
+    // The CPU's renderer may say it waits for vsync, but it paces nothing: the loop does.
+    const Uint32 flags = w->renderer_ ? rendererFlags(w->renderer_) : 0;
+    w->vsync_ = (flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (flags & SDL_RENDERER_SOFTWARE) == 0;
   }
   if (!w->renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);

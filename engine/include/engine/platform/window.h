@@ -1,5 +1,5 @@
 // The window and its renderer. On screen: a resizable, high-DPI aware SDL window with a
-// vsync'd renderer. Headless: SDL's dummy video driver and the software renderer drawing
+// vsync'd GPU renderer, or the CPU's where the GPU's cannot draw. Headless: SDL's dummy video driver and the software renderer drawing
 // into a surface whose pixels can be read back — the same drawing code either way.
 //
 // Everything outside is in logical pixels; pixelScale() says how many device pixels one
@@ -29,7 +29,9 @@ struct WindowOptions {
   float headlessScale = 1.0f;  // device pixels per logical pixel when headless
   bool headlessFocused = true;  // whether a headless window starts in front, with the focus
   bool borderless = false;     // no frame of its own: a host's window frames it
-  bool softwareRenderer = false;  // draw without the GPU even on screen
+  // Why the host would rather the CPU drew this window (null: no such wish). The renderer
+  // is chosen as renderer_choice.h says; the player's ORVANTA_RENDERER still wins.
+  const char* softwareAdvice = nullptr;
 };
 
 class Window {
