@@ -20,6 +20,16 @@ constexpr const char* usage =
     "       orvanta-saves check [FOLDER]   check the saves for damage\n"
     "FOLDER is the folder holding the save files; by default the documents folder.\n";
 
+// Folders come and go as UTF-8 on every platform: Windows would read and write a plain
+// string in its legacy code page, and a documents folder with letters beyond it would be
+// lost on the way.
+std::filesystem::path fromUtf8(const std::string& text) { return std::u8string(text.begin(), text.end()); }
+
+std::string utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
 // What a read-only pass over the save file found.
 struct Scan {
   std::filesystem::path file;
@@ -74,11 +84,11 @@ std::string slotName(const Key& key) {
 
 int show(const Scan& s, std::ostream& out) {
   if (s.size == 0 && s.slots.empty() && !s.unreadable) {
-    out << "No saved games in " << s.file.parent_path().string() << ".\n";
+    out << "No saved games in " << utf8(s.file.parent_path()) << ".\n";
     return 0;
   }
   for (const auto& [key, record] : s.slots) out << "Slot " << slotName(key) << ": " << record.toString() << "\n";
-  if (s.slots.empty()) out << "No saved games in " << s.file.string() << ".\n";
+  if (s.slots.empty()) out << "No saved games in " << utf8(s.file) << ".\n";
   if (s.unreadable) {
     out << "The game cannot open this file: at byte " << *s.damageAt << ", " << *s.unreadable << "\n";
     return 1;
@@ -92,21 +102,21 @@ int show(const Scan& s, std::ostream& out) {
 
 int check(const Scan& s, std::ostream& out) {
   if (s.size == 0 && !s.onlyCompaction) {
-    out << "No saves to check in " << s.file.parent_path().string() << ".\n";
+    out << "No saves to check in " << utf8(s.file.parent_path()) << ".\n";
     return 0;
   }
-  if (s.onlyCompaction) out << "Only " << s.file.filename().string() << " is present; the game will restore it when it starts.\n";
+  if (s.onlyCompaction) out << "Only " << utf8(s.file.filename()) << " is present; the game will restore it when it starts.\n";
   if (s.unreadable) {
-    out << "Damaged: " << s.file.string() << " cannot be opened by the game. At byte " << *s.damageAt << " of " << s.size << ": " << *s.unreadable
+    out << "Damaged: " << utf8(s.file) << " cannot be opened by the game. At byte " << *s.damageAt << " of " << s.size << ": " << *s.unreadable
         << "\n";
     return 1;
   }
   if (s.damageAt) {
-    out << "Damaged: " << s.file.string() << " is sound up to byte " << *s.damageAt << " of " << s.size << " (" << s.frames
+    out << "Damaged: " << utf8(s.file) << " is sound up to byte " << *s.damageAt << " of " << s.size << " (" << s.frames
         << " frames). The game will cut it there when it next starts; what follows is lost.\n";
     return 1;
   }
-  out << "Sound: " << s.file.string() << ", " << s.size << " bytes, " << s.frames << " frames, " << s.slots.size() << " saved games.\n";
+  out << "Sound: " << utf8(s.file) << ", " << s.size << " bytes, " << s.frames << " frames, " << s.slots.size() << " saved games.\n";
   return 0;
 }
 
@@ -118,7 +128,7 @@ int runSavesTool(std::span<const std::string> args, std::ostream& out, std::ostr
     return 2;
   }
   try {
-    const std::filesystem::path folder = args.size() == 2 ? std::filesystem::path(args[1]) : documentsFolder();
+    const std::filesystem::path folder = args.size() == 2 ? fromUtf8(args[1]) : documentsFolder();
     const Scan s = scan(folder);
     return args[0] == "show" ? show(s, out) : check(s, out);
   } catch (const StoreError& error) {

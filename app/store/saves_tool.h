@@ -12,7 +12,7 @@
 
 namespace orvanta {
 
-// Returns the process exit code: 0 sound, 1 damage found, 2 the tool could not do its job.
+// Arguments and output are UTF-8. Returns the process exit code: 0 sound, 1 damage found, 2 the tool could not do its job.
 int runSavesTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 }  // namespace orvanta

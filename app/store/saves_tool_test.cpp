@@ -43,6 +43,24 @@ TEST_F(SavesTool, ShowsEachSlotWhileTheGameHoldsTheBox) {
   EXPECT_TRUE(std::filesystem::exists(files().lock)) << "the game's lock is untouched";
 }
 
+TEST_F(SavesTool, AFolderNamedBeyondAsciiIsReadAndNamedInUtf8) {
+  const std::string name = "Dokumenty \xC5\xBB\xC3\xB3\xC5\x82w \xE5\x90\x8D\xE5\x89\x8D";
+  const std::u8string folderName = folder.path().u8string() + u8"/" + std::u8string(name.begin(), name.end());
+  const std::string saves(folderName.begin(), folderName.end());
+  GameStore game(folderName);
+  auto box = game.open();
+  ASSERT_TRUE(box) << game.failure.value_or("");
+  box->put(Key{"0"}, value(record("Ann")));
+  game.executor.runAll();
+
+  const Run r = run({"show", saves});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Slot 0: " + record("Ann").toString() + "\n");
+  const Run c = run({"check", saves});
+  EXPECT_EQ(c.code, 0) << c.err;
+  EXPECT_NE(c.out.find(name), std::string::npos) << c.out;
+}
+
 TEST_F(SavesTool, CheckSaysWhereTheDamageStartsAndChangesNothing) {
   Bytes file = gameFrame("0", record("Ann"));
   const std::size_t sound = file.size();
