@@ -8,12 +8,14 @@ if(ORVANTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Builds made from scratch every time (the test command's sanitizer and Windows builds) go
-# faster on two cores when the game's libraries are compiled a batch of files at a time and
+# Builds made from scratch every time (the test command's sanitizer build) go faster on
+# two cores when the game's libraries are compiled a batch of files at a time and
 # the tests against GoogleTest compiled once per test program. Only libraries and programs
 # are batched: a test file keeps its helpers to itself, and the tests' files are never
 # batched. A library file whose file-local names clash with a neighbour's is kept out with
 #   set_source_files_properties(that_file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The Windows build stays file by file: <windows.h> defines macros (near, far, OPAQUE, ...)
+# that would reach every file batched after one that includes it.
 option(ORVANTA_FAST_COLD_BUILD "Batch the libraries' files and precompile the test framework" OFF)
 if(ORVANTA_FAST_COLD_BUILD)
   set(CMAKE_UNITY_BUILD ON)
