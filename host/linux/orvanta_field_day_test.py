@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """A day of play in the installed game, in a real window on a virtual display: a new game
 from the cover (name, difficulty, an empty slot), the introduction, the first field day
-with its tutorial, a walk down to the portal with the arrow keys, "Yes", the day's
-summary and "OK". Then the window is closed and orvanta-saves shows the slot moved on to
-the shop with the day's health.
+with its tutorial; a walk up with the Up key, then as long a drag upwards on the ground,
+which must scroll the field about as far; back down to the portal with the arrow keys,
+"No", a step off it and back on (or, if he still stood in the gate, the question asked
+again at once): the question asked again must answer; "Yes", the day's summary and "OK".
+Then the window is closed and orvanta-saves shows the slot moved on to the shop with the
+day's health.
 
     orvanta_field_day_test.py <build folder> <folder for the screenshots>
 
@@ -15,7 +18,8 @@ import sys
 import tempfile
 import time
 
-from window_test_support import click, close_and_expect_exit_0, fail, install_game, run, screenshot, start_game, virtual_display
+from window_test_support import (click, close_and_expect_exit_0, drag, fail, grey_picture, install_game, run, screenshot,
+                                 scrolled_down, start_game, virtual_display)
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -57,12 +61,46 @@ def main():
                 for _ in range(3):
                     tap(784, 468, 0.4)  # "Next"
                 tap(792, 468)  # "OK": the tutorial is done
-                # The portal stands right below where the day starts.
+
+                # Up, off the bottom of the field where the camera stands still; then a
+                # while of the Up key and as long a drag upwards scroll about as far.
+                def walk_up(seconds):
+                    keys("keydown", "Up")
+                    time.sleep(seconds)
+                    keys("keyup", "Up")
+                    time.sleep(0.3)
+
+                # Short: the threats close in on whoever stays long.
+                walk_up(0.7)
+                at_start = grey_picture(env, window)
+                walk_up(0.8)
+                by_key = grey_picture(env, window)
+                drag(env, window, (640, 560), (640, 500), steps=1, hold=0.8)
+                time.sleep(0.3)
+                by_drag = grey_picture(env, window)
+                screenshot(env, window, os.path.join(OUT, "orvanta_field_dragged.png"))
+                # A band of ground left of the player, below the health bar.
+                band = (range(40, 520, 4), range(150, 300, 3))
+                key_scroll = scrolled_down(at_start, by_key, *band, most=400)
+                drag_scroll = scrolled_down(by_key, by_drag, *band, most=400)
+                if key_scroll < 100 or not 0.6 * key_scroll <= drag_scroll <= 1.4 * key_scroll:
+                    fail("0.8 s of the Up key scrolled %d px, as long a drag upwards %d px" % (key_scroll, drag_scroll))
+
+                # Down to the portal, which stands right below where the day started.
                 keys("keydown", "Down")
-                time.sleep(2.5)
+                time.sleep(4.5)
                 keys("keyup", "Down")
                 time.sleep(0.5)
                 screenshot(env, window, os.path.join(OUT, "orvanta_field_leave.png"))
+                tap(872, 380)  # "No", and a step off the portal and back onto it
+                keys("keydown", "Up")
+                time.sleep(0.4)
+                keys("keyup", "Up")
+                keys("keydown", "Down")
+                time.sleep(1.5)
+                keys("keyup", "Down")
+                time.sleep(0.5)
+                screenshot(env, window, os.path.join(OUT, "orvanta_field_leave_again.png"))
                 tap(812, 380)  # "Yes"
                 screenshot(env, window, os.path.join(OUT, "orvanta_field_summary.png"))
                 tap(640, 568, 1.5)  # "OK"
@@ -78,10 +116,13 @@ def main():
         if not slot or "name: Ann" not in slot[0] or "stage: GameStage.shop" not in slot[0]:
             fail("the first slot did not move on to the shop; orvanta-saves shows:\n" + shown.stdout +
                  "\nsee the screenshots in " + OUT)
-        # He started full, and the night at home tops him up again.
-        if "health: 1.0" not in slot[0]:
+        # He may come back bitten from the walk; the night at home tops him up by 0.45 on
+        # the real difficulty, to at most full health.
+        health = float(slot[0].split("health: ")[1].rstrip(")"))
+        if not 0.45 <= health <= 1.0:
             fail("the day's health was not saved:\n" + slot[0])
-        print("ok: a new game played through its first day; " + slot[0])
+        print("ok: a new game played through its first day (the Up key scrolled %d px, a drag %d px); %s" %
+              (key_scroll, drag_scroll, slot[0]))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

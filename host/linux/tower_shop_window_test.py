@@ -3,7 +3,10 @@
 its own: a game saved in the shop (written through the game's save repository) is loaded
 from the cover; the player buys the shoe, leaves with "Quit", drags a square onto the
 tower with the mouse, ends the day with "Yes", and closes the window. `orvanta-saves show`
-must then find the purchase, the placed block and the next day in the slot.
+must then find the purchase, the placed block and the next day in the slot. Then a game
+saved at the tower with the tower already finished (the window was closed before the
+victory was taken) is loaded: the victory shows without a block dropped, and "Get your
+reward" leads to the ending.
 
     tower_shop_window_test.py <build folder> <folder for screenshots>
 """
@@ -28,6 +31,8 @@ FIRST_BLOCK = (1165, 18)    # 10 in from the corner of the first block in stock
 OVER_COLUMN_2 = (530, 300)  # the dragged picture's left edge then lies before the tower's third column
 EXIT = (32, 32)
 YES = (811, 381)            # in the question "Finish the tower building?"
+SECOND_SLOT = (640, 380)
+GET_YOUR_REWARD = (640, 416)
 
 
 def main():
@@ -43,6 +48,11 @@ def main():
                      "money=7.5", "day=3", "block4=2", "hint=tower"], os.environ)
         if saved.returncode != 0:
             fail("could not save the game in the shop: " + saved.stderr)
+        # Bo, whose tower stands finished, with nothing left in stock.
+        saved = run([os.path.join(BUILD, "app", "store", "orvanta_test_save"), documents, "1", "Bo", "tower", "hint=tower"]
+                    + ["tower%d=6" % column for column in range(5)], os.environ)
+        if saved.returncode != 0:
+            fail("could not save the finished tower: " + saved.stderr)
 
         env = dict(os.environ, HOME=home)
         for variable in ("WAYLAND_DISPLAY", "XDG_CONFIG_HOME"):
@@ -74,16 +84,35 @@ def main():
                 if game.poll() is None:
                     game.kill()
 
+            game, window = start_game(program, env)
+            try:
+                time.sleep(2)
+                click(env, window, *LOAD_GAME)
+                time.sleep(1)
+                click(env, window, *SECOND_SLOT)
+                time.sleep(2.5)  # the stars, then the victory
+                screenshot(env, window, os.path.join(OUT, "orvanta_tower_victory.png"))
+                click(env, window, *GET_YOUR_REWARD)
+                time.sleep(1)
+                close_and_expect_exit_0(display, window, game)
+            finally:
+                if game.poll() is None:
+                    game.kill()
+
         shown = run([os.path.join(os.path.dirname(program), "orvanta-saves"), "show", documents], env)
         if shown.returncode != 0:
             fail("orvanta-saves show: exit %d: %s" % (shown.returncode, shown.stderr))
         expected = ["name: Ann", "builtTower: {0: 0, 1: 0, 2: 2, 3: 2, 4: 0}", "blocks: {0: 0, 1: 0, 2: 0, 3: 0, 4: 1, 5: 0}", "day: 4", "allGoods.Shoe: true",
                     "money: 5.0"]
-        missing = [part for part in expected if part not in shown.stdout]
+        slots = {line[:7]: line for line in shown.stdout.splitlines() if line.startswith("Slot ")}
+        missing = [part for part in expected if part not in slots.get("Slot 0:", "")]
         if missing:
             fail("the saved slot lacks %s (see %s):\n%s" % (missing, os.path.join(OUT, "orvanta_tower.png"), shown.stdout))
-        print("ok: bought the shoe, placed a square on the tower's third and fourth columns, ended the day; saved:\n"
-              + shown.stdout)
+        if "stage: GameStage.ending" not in slots.get("Slot 1:", ""):
+            fail("the finished tower did not lead to the ending (see %s):\n%s" %
+                 (os.path.join(OUT, "orvanta_tower_victory.png"), shown.stdout))
+        print("ok: bought the shoe, placed a square on the tower's third and fourth columns, ended the day; a finished "
+              "tower loaded led to the ending; saved:\n" + shown.stdout)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -78,9 +78,9 @@ def click(env, window, x, y):
                    timeout=30)
 
 
-def drag(env, window, start, end, steps=12):
+def drag(env, window, start, end, steps=12, hold=0.0):
     """A left-button drag inside the window: press at `start`, move to `end` in equal steps,
-    release there."""
+    hold it there for `hold` seconds, release there."""
     (x0, y0), (x1, y1) = start, end
     move = ["xdotool", "mousemove", "--window", str(window)]
     subprocess.run(move + [str(x0), str(y0), "mousedown", "1"], env=env, check=True, timeout=30)
@@ -88,12 +88,37 @@ def drag(env, window, start, end, steps=12):
         subprocess.run(move + [str(x0 + (x1 - x0) * i // steps), str(y0 + (y1 - y0) * i // steps)], env=env, check=True,
                        timeout=30)
         time.sleep(0.03)
+    time.sleep(hold)
     subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True, timeout=30)
 
 
 def screenshot(env, window, path):
     subprocess.run(["import", "-window", str(window), path], env=env, check=True, timeout=30)
     return path
+
+
+def grey_picture(env, window):
+    """The window's picture in grey: (width, height, one byte a pixel, row by row)."""
+    pgm = subprocess.run(["import", "-window", str(window), "-colorspace", "Gray", "-depth", "8", "pgm:-"], env=env,
+                         check=True, capture_output=True, timeout=30).stdout
+    magic, width, height = pgm.split(maxsplit=3)[:3]
+    if magic != b"P5":
+        fail("import gave no grey picture")
+    width, height = int(width), int(height)
+    return width, height, pgm[-width * height:]
+
+
+def scrolled_down(before, after, columns, rows, most):
+    """How far the picture in `columns` x `rows` (ranges) moved down from `before` to
+    `after` (grey pictures of one size), from 0 to `most` pixels: where the band matches
+    best. A world seen through a camera that goes up scrolls down."""
+    width, _, old = before
+    _, _, new = after
+
+    def difference(shift):
+        return sum(abs(old[y * width + x] - new[(y + shift) * width + x]) for y in rows for x in columns)
+
+    return min(range(most + 1), key=difference)
 
 
 def close_and_expect_exit_0(display, window, process, seconds=30):

@@ -5,7 +5,8 @@
 //   orvanta_test_save FOLDER SLOT NAME STAGE [SETTING ...]   (STAGE as in "ending", "tower")
 //
 // Settings change the new game before it is saved:
-//   money=7.5   day=3   block4=2 (two of block kind 4)   hint=tower (its tutorial read)
+//   money=7.5   day=3   block4=2 (two of block kind 4)   tower2=6 (the tower's third column
+//   six layers high)   hint=tower (its tutorial read)
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -32,7 +33,7 @@ std::optional<orvanta::GameStage> parseStage(const std::string& name) {
 int main(int argc, char** argv) {
   using namespace orvanta;
   if (argc < 5) {
-    std::cerr << "usage: orvanta_test_save FOLDER SLOT NAME STAGE [money=M] [day=D] [blockK=N] [hint=STAGE]\n";
+    std::cerr << "usage: orvanta_test_save FOLDER SLOT NAME STAGE [money=M] [day=D] [blockK=N] [towerC=H] [hint=STAGE]\n";
     return 2;
   }
   const int slot = std::stoi(argv[2]);
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
       game.day = std::stoll(value);
     } else if (name.starts_with("block") && name.size() > 5) {
       game.blocks.set(std::stoll(name.substr(5)), std::stoll(value));
+    } else if (name.starts_with("tower") && name.size() > 5) {
+      game.builtTower.set(std::stoll(name.substr(5)), std::stoll(value));
     } else if (name == "hint" && parseStage(value)) {
       game.hintShown.set(*parseStage(value), true);
     } else {
