@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,35 @@ TEST_F(GlobalMachineTest, ADayOfPlayReachesTheSaveFile) {
   machine.add(GlobalEvent::loadGame(*slots.getGame(2)));
   EXPECT_EQ(machine.state().stage, GameStage::tower);
   EXPECT_EQ(machine.state().gameContent->day, 2);
+}
+
+// A store whose first write fails, as a full disk would.
+class FailingOnceSlots : public RecordingSlots {
+ public:
+  void saveGame(int position, GameContent record) override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::runtime_error("disk full");
+    }
+    RecordingSlots::saveGame(position, std::move(record));
+  }
+
+ private:
+  bool failed_ = false;
+};
+
+TEST(GlobalMachineErrors, AFailedSaveKeepsItsChangeAndTheGameGoesOn) {
+  FailingOnceSlots slots;
+  GlobalMachine machine{slots};
+  machine.add(GlobalEvent::loadGame(savedGame()));
+  machine.add(GlobalEvent::changeStage(GameStage::day));
+  EXPECT_EQ(machine.state().stage, GameStage::day);
+  EXPECT_TRUE(slots.saves.empty());
+  machine.add(GlobalEvent::changeStage(GameStage::field));
+  machine.add(GlobalEvent::changeStage(GameStage::tower));
+  EXPECT_EQ(machine.state().stage, GameStage::tower);
+  ASSERT_EQ(slots.saves.size(), 1u);
+  EXPECT_EQ(slots.saves[0].second.stage, GameStage::tower);
 }
 
 TEST(GlobalEvent, TextForms) {

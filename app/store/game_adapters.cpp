@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <ostream>
 
+#include "core/text_form.h"
 #include "store_error.h"
 #include "value_codec.h"
 
@@ -90,6 +92,13 @@ void writeMap(ValueWriter& out, const OrderedMap<K, V>& map, WriteKey writeKey, 
   }
 }
 
+// The stored heights of the game's columns, in column order; a column not stored is empty.
+OrderedMap<std::int64_t, std::int64_t> gameColumns(const OrderedMap<std::int64_t, std::int64_t>& stored) {
+  OrderedMap<std::int64_t, std::int64_t> tower;
+  for (const auto& [column, empty] : GameContent{}.builtTower) tower.set(column, stored.valueOr(column, empty));
+  return tower;
+}
+
 }  // namespace
 
 void GameContentAdapter::encode(ValueWriter& out, const GameContent& r) const {
@@ -134,7 +143,11 @@ GameContent GameContentAdapter::decode(ValueReader& in) const {
   r.name = f.optional<std::string>(0);
   r.difficulty = f.optional<Difficulty>(1);
   r.hintShown = f.map<GameStage, bool>(2);
-  r.builtTower = f.map<std::int64_t, std::int64_t>(3);
+  const auto storedTower = f.map<std::int64_t, std::int64_t>(3);
+  r.builtTower = gameColumns(storedTower);
+  if (!(r.builtTower == storedTower)) {
+    console_ << "Saved tower " << text::of(storedTower) << " read as " << text::of(r.builtTower) << "." << std::endl;
+  }
   r.blocks = f.map<std::int64_t, std::int64_t>(4);
   r.stage = f.required<GameStage>(5);
   r.day = f.required<std::int64_t>(6);
@@ -145,8 +158,8 @@ GameContent GameContentAdapter::decode(ValueReader& in) const {
   return r;
 }
 
-void registerGameAdapters(AdapterRegistry& registry) {
-  registry.add(gameContentTypeId, std::make_unique<GameContentAdapter>());
+void registerGameAdapters(AdapterRegistry& registry, std::ostream& console) {
+  registry.add(gameContentTypeId, std::make_unique<GameContentAdapter>(console));
   registry.add(difficultyTypeId, std::make_unique<DifficultyAdapter>());
   registry.add(gameStageTypeId, std::make_unique<GameStageAdapter>());
   registry.add(allGoodsTypeId, std::make_unique<allGoodsAdapter>());

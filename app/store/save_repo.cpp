@@ -10,7 +10,7 @@ namespace orvanta {
 
 SaveRepo::SaveRepo(engine::Executor& executor, std::unique_ptr<FileSystem> fs, std::ostream& console)
     : store_(executor, std::move(fs), console) {
-  registerGameAdapters(store_.adapters());
+  registerGameAdapters(store_.adapters(), console);
 }
 
 SaveRepo::SaveRepo(engine::Executor& executor) : SaveRepo(executor, platformFileSystem(), std::cout) {}

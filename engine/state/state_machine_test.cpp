@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,7 +11,8 @@ namespace {
 
 struct Set { int value; };
 struct Chain { int times; };  // adds Set events from inside the handler
-using Event = std::variant<Set, Chain>;
+struct Fail {};               // its handler throws, as a failing save would
+using Event = std::variant<Set, Chain, Fail>;
 
 class Counter : public engine::StateMachine<int, Event> {
  public:
@@ -22,6 +24,9 @@ class Counter : public engine::StateMachine<int, Event> {
     if (auto* s = std::get_if<Set>(&e)) {
       handled.push_back("set " + std::to_string(s->value));
       emit(s->value);
+    } else if (std::holds_alternative<Fail>(e)) {
+      handled.push_back("fail");
+      throw std::runtime_error("disk full");
     } else {
       auto times = std::get<Chain>(e).times;
       handled.push_back("chain " + std::to_string(times));
@@ -52,6 +57,25 @@ TEST(StateMachine, EventsAddedWhileHandlingWaitTheirTurn) {
   m.add(Chain{2});
   EXPECT_EQ(m.handled, (std::vector<std::string>{"chain 2", "set 101", "set 102", "set 7"}));
   EXPECT_EQ(seen, (std::vector<int>{-1, 101, 102, 7}));
+}
+
+TEST(StateMachine, AThrowingHandlerLosesOnlyItsOwnEvent) {
+  Counter m;
+  // Alone: the error stays inside the machine and the next event is handled.
+  EXPECT_NO_THROW(m.add(Fail{}));
+  m.add(Set{3});
+  EXPECT_EQ(m.state(), 3);
+
+  // Queued behind a failing event by a listener: still handled, in order.
+  auto sub = m.subscribe([&](int s) {
+    if (s == 4) {
+      m.add(Fail{});
+      m.add(Set{5});
+    }
+  });
+  m.add(Set{4});
+  EXPECT_EQ(m.handled, (std::vector<std::string>{"fail", "set 3", "set 4", "fail", "set 5"}));
+  EXPECT_EQ(m.state(), 5);
 }
 
 TEST(StateMachine, CancelledSubscriptionHearsNothing) {

@@ -44,8 +44,9 @@ std::shared_ptr<Box> open(BoxStore& store, ManualExecutor& executor) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
+  std::ostringstream console;
   AdapterRegistry registry;
-  registerGameAdapters(registry);
+  registerGameAdapters(registry, console);
 
   std::optional<std::uint64_t> sound;
   try {
@@ -58,10 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::remove(files.compaction);
   std::ofstream(files.data, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-  std::ostringstream console;
   ManualExecutor executor;
   auto store = std::make_unique<BoxStore>(executor, platformFileSystem(), console);
-  registerGameAdapters(store->adapters());
+  registerGameAdapters(store->adapters(), console);
   store->init(scratch());
   auto box = open(*store, executor);
   if (!box) return 0;  // bad content, or a value that is no saved game, fails the open
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t keys = box->size();
   box.reset();
   store = std::make_unique<BoxStore>(executor, platformFileSystem(), console);  // closes the old one
-  registerGameAdapters(store->adapters());
+  registerGameAdapters(store->adapters(), console);
   store->init(scratch());
   auto again = open(*store, executor);
   check(again && again->size() == keys);

@@ -6,12 +6,18 @@
 // is not published and wakes nobody. After close() events are ignored and nothing more
 // is published.
 //
+// A handler (or a listener it wakes) that throws loses only its own event: the error is
+// written to stderr in one line and the events queued behind it are still handled, so one
+// failed save cannot leave the game stuck on its screen.
+//
 // Derived machines implement handle(), usually as one std::visit over the event variant.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -44,7 +50,7 @@ class StateMachine {
     while (!queue_.empty() && !closed_) {
       Event next = std::move(queue_.front());
       queue_.pop_front();
-      handle(next);
+      handleReporting(next);
     }
     queue_.clear();
     draining_ = false;
@@ -85,6 +91,16 @@ class StateMachine {
   }
 
  private:
+  void handleReporting(const Event& event) {
+    try {
+      handle(event);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "state machine: an event failed and was dropped: %s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "state machine: an event failed and was dropped\n");
+    }
+  }
+
   struct Entry {
     std::uint64_t id;
     std::shared_ptr<Listener> fn;
