@@ -8,6 +8,7 @@
 #include "screens/tower/build_tower_page.h"
 #include "screens/tower/tower_buttons.h"
 #include "shell/testing/stage_test.h"
+#include "store/manual_executor.h"
 
 namespace orvanta {
 namespace {
@@ -84,10 +85,12 @@ class TowerStageTest : public testing::StageTest {
     return count ? *count : 0;
   }
   Counts heights() { return tower().towerBuilt; }
-  // Pixels in a colour of the celebration's stars.
+  // Pixels in a colour of the celebration's stars. Green is left out: the goal outline is
+  // green with or without stars.
   int starPixels() {
     const auto shot = harness.screenshot();
-    const auto& colors = page().burst().settings().colors;
+    auto colors = page().burst().settings().colors;
+    std::erase(colors, engine::colors::green);
     int found = 0;
     for (int y = 0; y < shot.height; ++y) {
       for (int x = 0; x < shot.width; ++x) {
@@ -274,6 +277,19 @@ TEST_F(TowerStageTest, TheSaveAfterTheDayHoldsTheBlocksPlaced) {
   EXPECT_EQ(record().builtTower, saved.builtTower) << "the tower went back to the record too";
 }
 
+TEST_F(TowerStageTest, AWindowClosedAsTheDayEndsStillSavesTheTower) {
+  openTower({{4, 2}});
+  dragDrop(0, over(1));
+  tap(exitButtonName);
+  const Point yes = harness.rectOf("Yes").center();
+  harness.pointerDown(yes);
+  harness.closeWindow({engine::PointerEvent{engine::PointerPhase::up, yes.x, yes.y}});
+  const GameContent saved = slotsInFile().at("0");
+  EXPECT_EQ(saved.day, 2);
+  EXPECT_EQ(saved.builtTower, (Counts{{0, 0}, {1, 2}, {2, 2}, {3, 0}, {4, 0}}));
+  EXPECT_EQ(saved.blocks.at(4), 1);
+}
+
 TEST_F(TowerStageTest, TheTutorialShowsUntilItsLastPageIsRead) {
   openTower({{0, 1}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, false);
   harness.advance(150);
@@ -321,6 +337,39 @@ TEST_F(TowerStageTest, LooksInBothOrientationsWithAGreenAndRedPreview) {
   EXPECT_FALSE(tower().notvalid.empty());
   expectGolden("tower", "tower_portrait.png");
   release(to);
+}
+
+// A save file written before the game starts, its tower short of the last column and
+// holding one the game does not have.
+class TowerFromOddSaveTest : public TowerStageTest {
+ protected:
+  void SetUp() override {
+    GameContent game = GameContent::newGame("Ann");
+    game.stage = GameStage::tower;
+    game.savePosition = 0;
+    game.hintShown.set(GameStage::tower, true);
+    game.blocks = {{5, 1}};  // the upright pair: one column wide
+    game.builtTower = {{0, 2}, {1, 0}, {2, 0}, {3, 1}, {7, 3}};
+    {
+      ManualExecutor writer;
+      std::ostringstream writerConsole;
+      SaveRepo earlier(writer, platformFileSystem(), writerConsole);
+      earlier.init(folder.path());
+      earlier.saveGame(0, game);
+      writer.runAll();
+    }
+    TowerStageTest::SetUp();
+  }
+};
+
+TEST_F(TowerFromOddSaveTest, IsReadAsFiveColumnsAndTakesABlockOnTheFifth) {
+  ASSERT_EQ(saves.status().availability, SaveRepo::Availability::ready) << saves.status().reason;
+  load(*saves.getGame(0));
+  EXPECT_EQ(heights(), (Counts{{0, 2}, {1, 0}, {2, 0}, {3, 1}, {4, 0}}));
+  EXPECT_EQ(console.str(), "Saved tower {0: 2, 1: 0, 2: 0, 3: 1, 7: 3} read as {0: 2, 1: 0, 2: 0, 3: 1, 4: 0}.\n");
+  dragDrop(0, over(4));
+  EXPECT_EQ(heights().at(4), 2);
+  EXPECT_EQ(stock(5), 0);
 }
 
 TEST_F(TowerStageTest, TheVictoryDialogLooks) {

@@ -36,6 +36,8 @@ struct OrvEngine {
   OrvEngine(engine::App loaded, std::vector<std::string> args, std::filesystem::path assets)
       : app(std::move(loaded)), arguments(std::move(args)), assetsFolder(std::move(assets)) {}
   ~OrvEngine() {
+    // Whatever the last turn queued (a save on its way to the file) is done first.
+    if (loop) loop->finishPosted();
     registrars.clear();
     services.reset();
     loop.reset();

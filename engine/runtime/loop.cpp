@@ -131,6 +131,16 @@ int Loop::waitBudgetMs() const {
   return int(std::clamp<std::int64_t>(ms, 0, 1000 * 60));
 }
 
+void Loop::finishPosted(Duration budget) {
+  // Wall time, not the loop's clock: it is the player who waits for the window to go.
+  const auto end = std::chrono::steady_clock::now() + budget;
+  while (!posted_.empty() && std::chrono::steady_clock::now() < end) {
+    auto step = std::move(posted_.front());
+    posted_.pop_front();
+    runGuarded("a posted step", step);
+  }
+}
+
 void Loop::run() {
   // The window appears with its first frame already drawn, never blank.
   requestFrame();
@@ -138,6 +148,7 @@ void Loop::run() {
   window_->show();
   requestFrame();
   while (!quitting_) turn(waitBudgetMs());
+  finishPosted();
 }
 
 }  // namespace engine

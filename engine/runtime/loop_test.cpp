@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,33 @@ TEST(Loop, RunsPostedStepsInOrderAndLaterStepsNextTurn) {
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
   loop->turn();
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Loop, FinishingRunsWhatIsPostedAndWhatThatPostsButNotForever) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::string> log;
+  // A write in three steps, each posting the next, as the store does.
+  loop->post([&] {
+    log.push_back("1");
+    loop->post([&] {
+      log.push_back("2");
+      loop->post([&] { log.push_back("3"); });
+    });
+  });
+  loop->finishPosted();
+  EXPECT_EQ(log, (std::vector<std::string>{"1", "2", "3"}));
+
+  // A step that always posts itself again is given up once the budget is spent (or this
+  // test never ends).
+  int runs = 0;
+  std::function<void()> again = [&] {
+    ++runs;
+    loop->post(again);
+  };
+  loop->post(again);
+  loop->finishPosted(milliseconds(20));
+  EXPECT_GT(runs, 1);
 }
 
 TEST(Loop, AStepOrTimerThatThrowsIsReportedAndTheRestStillRun) {

@@ -124,6 +124,13 @@ void Harness::send(const InputEvent& e) {
   settle();
 }
 
+void Harness::closeWindow(const std::vector<InputEvent>& sameTurn) {
+  for (const auto& e : sameTurn) loop_->inject(e);
+  loop_->inject(CloseRequest{});
+  loop_->turn(0);
+  loop_->finishPosted();
+}
+
 Picture Harness::screenshot() {
   loop_->requestFrame();
   settle();

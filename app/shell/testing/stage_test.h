@@ -44,6 +44,10 @@ class StageTest : public ::testing::Test {
   // done.
   std::map<Key, GameContent> savedSlots() {
     harness.advance(100);
+    return slotsInFile();
+  }
+  // The latest record the save file holds for each slot, as it is now.
+  std::map<Key, GameContent> slotsInFile() {
     std::map<Key, GameContent> slots;
     for (auto& [key, game] : gameFrames(readFile(BoxFiles::of(folder.path(), SaveRepo::boxName).data))) {
       slots.insert_or_assign(key, game);

@@ -74,6 +74,11 @@ class Loop final : public Executor {
   int waitBudgetMs() const;
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
+  // After the last turn, before the game is torn down: runs the posted steps still
+  // waiting, and those they post in turn, until none is left or `budget` of wall time has
+  // gone by. A save begun in the last turn (the store writes one step at a time) still
+  // reaches its file, and a step that keeps posting cannot hold the window open.
+  void finishPosted(Duration budget = milliseconds(2000));
   bool wantsFrame() const;
   std::uint64_t framesDrawn() const { return frames_; }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime/loop.h"
 #include "engine/testing/picture.h"
@@ -72,6 +73,11 @@ class Harness {
   void press(Key key);
   void keyDown(Key key);
   void keyUp(Key key);
+
+  // The window closed as the player closes it, then what a host does once the loop has
+  // ended (see Loop::finishPosted). `sameTurn` is input that arrives in that last turn,
+  // just before the close. A test reads what the game left before turning the loop again.
+  void closeWindow(const std::vector<InputEvent>& sameTurn = {});
 
   Picture screenshot();
 
