@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace orvanta {
 
@@ -16,6 +19,24 @@ Environment processEnvironment() {
 }
 
 namespace {
+
+bool isHttps(const std::string& address) {
+  constexpr std::string_view scheme = "https://";
+  return address.size() > scheme.size() &&
+         std::equal(scheme.begin(), scheme.end(), address.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Takes `address`, from `source`, unless it is no https address.
+void useAddress(const std::string& address, const std::string& source, RewardSettings& settings) {
+  if (isHttps(address)) {
+    settings.address = address;
+    return;
+  }
+  settings.address = RewardSettings::defaultAddress;
+  settings.problems.push_back(source + ": the reward address \"" + address + "\" is not an https:// address; " +
+                              RewardSettings::defaultAddress + " is used instead");
+}
 
 void readFile(const std::filesystem::path& file, RewardSettings& settings) {
   std::ifstream in(file, std::ios::binary);
@@ -40,7 +61,7 @@ void readFile(const std::filesystem::path& file, RewardSettings& settings) {
     into = it->get<std::string>();
     return true;
   };
-  text("rewardAddress", settings.address);
+  if (std::string address; text("rewardAddress", address)) useAddress(address, file.string(), settings);
   if (text("rewardCaFile", settings.caFile) && !settings.caFile.empty() &&
       std::filesystem::path(settings.caFile).is_relative()) {
     settings.caFile = (file.parent_path() / settings.caFile).string();
@@ -53,7 +74,7 @@ RewardSettings loadRewardSettings(const std::filesystem::path& settingsFile, con
   RewardSettings settings;
   readFile(settingsFile, settings);
   if (auto address = environment(RewardSettings::addressVariable); address && !address->empty()) {
-    settings.address = *address;
+    useAddress(*address, RewardSettings::addressVariable, settings);
   }
   if (auto caFile = environment(RewardSettings::caFileVariable); caFile && !caFile->empty()) {
     settings.caFile = *caFile;

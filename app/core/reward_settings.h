@@ -6,7 +6,9 @@
 // data folder, a JSON object with "rewardAddress" and "rewardCaFile"), and each can be
 // overridden by an environment variable (ORVANTA_REWARD_ADDRESS, ORVANTA_REWARD_CA_FILE).
 // A missing file, a file that is not such an object or a value that is not a string
-// leaves the defaults in place and says so in `problems`; the game still starts.
+// leaves the defaults in place and says so in `problems`; the game still starts. The claim
+// speaks HTTPS only: an address that is not https:// is refused the same way, and the
+// built-in address is used.
 #pragma once
 
 #include <filesystem>

@@ -74,5 +74,36 @@ TEST_F(RewardSettingsTest, ABrokenOrMissingFileKeepsTheDefaultsAndSaysWhy) {
   EXPECT_EQ(settings.problems.size(), 1u);
 }
 
+TEST_F(RewardSettingsTest, AnAddressThatIsNotHttpsIsRefusedForTheBuiltInOne) {
+  struct Case {
+    std::string address;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"http://reward.test/claim", false}, {"HTTP://reward.test/", false}, {"ftp://reward.test/", false},
+      {"reward.test/claim", false},        {"https://", false},            {"HTTPS://reward.test/claim", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    // From the file.
+    variables.clear();
+    auto settings = load(write(R"({"rewardAddress": ")" + c.address + R"("})"));
+    EXPECT_EQ(settings.address, c.accepted ? c.address : RewardSettings::defaultAddress);
+    ASSERT_EQ(settings.problems.size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_NE(settings.problems[0].find("\"" + c.address + "\" is not an https:// address"), std::string::npos) << settings.problems[0];
+    }
+
+    // From the environment, over a good address in the file.
+    variables = {{RewardSettings::addressVariable, c.address}};
+    settings = load(write(R"({"rewardAddress": "https://reward.test/file"})"));
+    EXPECT_EQ(settings.address, c.accepted ? c.address : RewardSettings::defaultAddress);
+    ASSERT_EQ(settings.problems.size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_NE(settings.problems[0].find(RewardSettings::addressVariable), std::string::npos) << settings.problems[0];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvanta

@@ -77,13 +77,23 @@ Task<HttpResponse> HttpClient::get(const std::string& url) {
   }
   CURL* e = t->easy;
   curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // HTTPS only, redirects too: a hop to plain http would hand the reply to anyone on the way.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(options_.maxRedirects));
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
+  if (!options_.caFile.empty()) {
+    // The bundle replaces the system's authorities: the folder of them goes as well.
+    curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  }
+#ifdef _WIN32
+  // Revocation is checked where the lists can be reached; a network that blocks them must
+  // not keep the player from the reward.
+  curl_easy_setopt(e, CURLOPT_SSL_OPTIONS, long(CURLSSLOPT_REVOKE_BEST_EFFORT));
+#endif
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, toMs(options_.connectTimeout));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMs(options_.totalTimeout));
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -151,7 +151,12 @@ void GetWalletPage::quit() {
 void GetWalletPage::claim() {
   std::weak_ptr<bool> alive = alive_;
   reward_.http.get(reward_.address).then([this, alive](const engine::Result<engine::HttpResponse>& reply) {
-    if (!alive.lock() || !reply) return;
+    if (!alive.lock()) return;
+    if (!reply) {
+      // The player stays on the question, free to press again; the console says why.
+      reward_.console << "The reward could not be claimed: " << consoleSafe(reply.error()) << std::endl;
+      return;
+    }
     const engine::HttpResponse& response = reply.value();
     std::string_view body(reinterpret_cast<const char*>(response.body.data()), response.body.size());
     RewardAnswer answer = rewardAddressFromReply(response.status, response.contentType, body);

@@ -10,8 +10,9 @@
 // one GET of the reward server's address; a reply with an address (see reward_reply.h)
 // is printed on the console (made safe for a terminal), opened in the browser, and the
 // game quits to the cover — also when the browser cannot be opened. Any other outcome
-// leaves the player on the same question with nothing shown, free to press again; every
-// press sends a request of its own. Refusing twice ends with a reminder whose "OK" quits
+// leaves the player on the same question with nothing shown, free to press again (a
+// request that got no reply says why on the console); every press sends a request of its
+// own. Refusing twice ends with a reminder whose "OK" quits
 // without a request. Replies that come after the page has quit or gone do nothing.
 #pragma once
 

@@ -144,7 +144,9 @@ TEST_F(Wallet, TheEmblemFadesInFromTheFourthSecondAndTheConversationShowsAtTheFi
   EXPECT_EQ(wallet.balls().size(), 79u);
   EXPECT_EQ(wallet.emblemOpacity(), 0);
   EXPECT_FALSE(wallet.conversationVisible());
-  // The hidden conversation's buttons cannot be pressed.
+  // The hidden conversation's buttons cannot be pressed: "No!" would turn the step, "Yes"
+  // would ask the server (looked at once the show-up is over).
+  const auto asked = server->requests().size();
   harness.tap("Yes");
   harness.tap("No!");
   EXPECT_EQ(wallet.conversationStep(), 0);
@@ -173,6 +175,9 @@ TEST_F(Wallet, TheEmblemFadesInFromTheFourthSecondAndTheConversationShowsAtTheFi
       EXPECT_EQ(ball.born - wallet.balls()[i - 1].born, engine::milliseconds(50));
     }
   }
+  linger();
+  EXPECT_EQ(server->requests().size(), asked);
+  EXPECT_EQ(machine.state().stage, GameStage::wallet);
 }
 
 TEST_F(Wallet, ASlowMachineGetsALongerShowUpButStillAHundredBalls) {
@@ -253,6 +258,32 @@ TEST_F(Wallet, AReplyWithoutAnAddressLeavesThePlayerOnTheQuestion) {
   EXPECT_NE(printed.find("\\x1b]0;owned\\x07\\x1b[2J\\x9b31m" + server->rewardFor("/controls")), std::string::npos) << printed;
   EXPECT_NE(printed.find("\"address\""), std::string::npos) << "the JSON object is printed";
   EXPECT_EQ(printed.find(server->rewardFor("/error")), std::string::npos) << "an error reply is not";
+}
+
+TEST_F(Wallet, AHopToPlainHttpOrACertificateFromAnotherAuthorityIsRefused) {
+  // A plain server that would hand out an address if it were asked.
+  const auto plain = RewardServer::plainHttp();
+  ASSERT_TRUE(plain->running());
+  // A server whose certificate the reward CA setting (the fixture's) does not name.
+  TestCertificate other;
+  ASSERT_TRUE(other.made());
+  RewardServer stranger(other);
+  ASSERT_TRUE(stranger.running());
+
+  for (const std::string& address : {server->base() + "/goto?" + plain->base() + "/text", stranger.base() + "/json"}) {
+    SCOPED_TRACE(address);
+    console.str("");
+    open(address);
+    toConversation();
+    harness.tap("Yes");
+    ASSERT_TRUE(waitFor([&] { return !console.str().empty(); }));
+    EXPECT_NE(console.str().find("The reward could not be claimed: GET " + address + " failed: "), std::string::npos)
+        << console.str();
+    expectStillAsking(kAsk);
+  }
+  EXPECT_TRUE(plain->requests().empty()) << "nothing was asked over plain http";
+  EXPECT_TRUE(stranger.requests().empty()) << "nothing was asked of the stranger";
+  EXPECT_TRUE(browser.opened().empty());
 }
 
 TEST_F(Wallet, AnUnreachableServerFailsAndALaterPressSucceedsOnceItIsUp) {

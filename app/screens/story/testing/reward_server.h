@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,24 +84,10 @@ class TestCertificate {
 class RewardServer {
  public:
   // On `port`, or on a free one when 0.
-  RewardServer(const TestCertificate& certificate, int port = 0) : log_(folder_.path() / "requests") {
-    int out[2];
-    if (pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_ = spawnProcess({"/usr/bin/python3", ORVANTA_REWARD_SERVER, certificate.cert(), certificate.key(), log_.string(),
-                         std::to_string(port)},
-                        &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char c;
-    while (pid_ > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    if (!line.empty()) port_ = std::stoi(line);
-  }
+  explicit RewardServer(const TestCertificate& certificate, int port = 0)
+      : RewardServer(certificate.cert(), certificate.key(), port) {}
+  // The same answers over plain http, which the game must refuse to speak.
+  static std::unique_ptr<RewardServer> plainHttp() { return std::unique_ptr<RewardServer>(new RewardServer("-", "-", 0)); }
   ~RewardServer() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
@@ -112,13 +99,32 @@ class RewardServer {
 
   bool running() const { return port_ > 0; }
   int port() const { return port_; }
-  std::string base() const { return "https://127.0.0.1:" + std::to_string(port_); }
+  std::string base() const { return scheme_ + "://127.0.0.1:" + std::to_string(port_); }
   // The address the server hands out for a request of `path`.
-  std::string rewardFor(const std::string& path) const { return base() + "/reward" + path; }
+  std::string rewardFor(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + "/reward" + path; }
   // Every path asked for, in order.
   std::vector<std::string> requests() const { return linesOf(log_); }
 
  private:
+  RewardServer(const std::string& cert, const std::string& key, int port)
+      : scheme_(cert == "-" ? "http" : "https"), log_(folder_.path() / "requests") {
+    int out[2];
+    if (pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_ = spawnProcess({"/usr/bin/python3", ORVANTA_REWARD_SERVER, cert, key, log_.string(), std::to_string(port)}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char c;
+    while (pid_ > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    if (!line.empty()) port_ = std::stoi(line);
+  }
+
+  std::string scheme_;
   ScratchFolder folder_;
   fs::path log_;
   pid_t pid_ = -1;

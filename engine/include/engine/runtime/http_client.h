@@ -5,8 +5,9 @@
 // few milliseconds, so replies are picked up promptly); between checks the loop sleeps.
 // With nothing in flight there is no timer at all.
 //
-// Certificates are always verified. Redirects are followed up to maxRedirects times, over
-// http and https only. The reply is its status, content type and body bytes; any status is
+// HTTPS only, and certificates are always verified; on Windows revocation is checked where
+// the revocation lists can be reached. Redirects are followed up to maxRedirects times, to
+// https addresses only. The reply is its status, content type and body bytes; any status is
 // a reply — deciding what a 404 means is the caller's business. A failure to get a reply
 // (no connection, bad certificate, too many redirects, a time-out, a body over
 // maxBodyBytes) fails the task with a message naming the address.
@@ -34,7 +35,7 @@ struct HttpResponse {
 };
 
 struct HttpOptions {
-  std::string caFile;  // trust only these certificates (tests' own); empty: the system's
+  std::string caFile;  // trust only these authorities, not the system's too; empty: the system's
   int maxRedirects = 5;
   // A reward address is a few bytes; a server sending more than this is misbehaving and
   // must not be able to fill the player's memory.
