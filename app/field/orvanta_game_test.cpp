@@ -10,6 +10,7 @@
 #include "field/dead_listener.h"
 #include "field/player_component.h"
 #include "field/portal_component.h"
+#include "field/spawn_enemy_component.h"
 #include "field/testing/field_day_fixture.h"
 #include "field/testing/field_test_page.h"
 #include "field/testing/recording_music.h"
@@ -161,6 +162,45 @@ TEST_F(Roster, EveryDayHasOnePortalThreeOrFourBlocksAndFortyPiecesOfTrashOnTheFi
     EXPECT_EQ(indicators().targets(), targets);
   }
   EXPECT_EQ(blockCounts, (std::set<std::size_t>{3, 4}));
+}
+
+TEST_F(Roster, ComesInTheOrderTheFieldIsLaidOut) {
+  open();
+  const std::vector<std::string> loadingOrder{"player", "terrain", "spawner", "drag control", "death listener",
+                                              "portal", "arrows",  "block",   "trash"};
+  auto kindOf = [](const engine::world::Component* c) -> std::string {
+    if (dynamic_cast<const PlayerComponent*>(c)) return "player";
+    if (dynamic_cast<const TileGenerationComponent*>(c)) return "terrain";
+    if (dynamic_cast<const SpawnEnemyComponent*>(c)) return "spawner";
+    if (dynamic_cast<const ControlComponent*>(c)) return "drag control";
+    if (dynamic_cast<const DeadListener*>(c)) return "death listener";
+    if (dynamic_cast<const PortalComponent*>(c)) return "portal";
+    if (dynamic_cast<const IndicatorManager*>(c)) return "arrows";
+    if (dynamic_cast<const BuildingBlockComponent*>(c)) return "block";
+    if (dynamic_cast<const TrashComponent*>(c)) return "trash";
+    return "something else";
+  };
+  auto rank = [&](const engine::world::Component* c) {
+    return std::find(loadingOrder.begin(), loadingOrder.end(), kindOf(c)) - loadingOrder.begin();
+  };
+  // The world draws siblings by priority and keeps the order they were added in among
+  // equal priorities (the spawner, the death listener, the portal, the arrows and the
+  // trash share one): there the roster's order shows.
+  std::vector<const engine::world::Component*> members;
+  for (const auto& c : game->provider()->children()) members.push_back(c.get());
+  auto expected = members;
+  std::stable_sort(expected.begin(), expected.end(), [&](auto* a, auto* b) {
+    return std::pair(a->priority, rank(a)) < std::pair(b->priority, rank(b));
+  });
+  auto kinds = [&](const std::vector<const engine::world::Component*>& list) {
+    std::vector<std::string> out;
+    for (auto* c : list) {
+      if (out.empty() || out.back() != kindOf(c)) out.push_back(kindOf(c));  // a run of blocks or trash once
+    }
+    return out;
+  };
+  EXPECT_EQ(kinds(members), kinds(expected));
+  for (auto* c : members) EXPECT_NE(kindOf(c), "something else");
 }
 
 }  // namespace

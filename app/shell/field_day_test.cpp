@@ -52,9 +52,12 @@ TEST_F(FieldDay, FromTheFieldThroughThePortalAndTheSummaryToTheShop) {
   record.savePosition = 2;
   record.health = 0.5;
   record.hintShown.set(GameStage::field, true);
+  record.blocks = {{4, 1}};
   global().add(GlobalEvent::loadGame(record));
   h.advance(100);
   ASSERT_NE(field(), nullptr);
+  // Blocks in the bag: a kind the record has, and one it has not.
+  for (int kind : {4, 4, 6}) field()->gameMachine().add(GameEvent::pick(PickableItem::building(kind, 4)));
 
   // The portal stands right below the start: walking down reaches it within seconds.
   h.keyDown(SDLK_DOWN);
@@ -66,6 +69,8 @@ TEST_F(FieldDay, FromTheFieldThroughThePortalAndTheSummaryToTheShop) {
   h.tap("Yes");
   h.advance(100);
   const DaySummary day = DaySummary::of(field()->gameMachine().state(), record);
+  ASSERT_GE(day.blocks.valueOr(4, 0), 2);
+  ASSERT_GE(day.blocks.valueOr(6, 0), 1);
   EXPECT_TRUE(h.shows("saving: " + dollars(day.saving)));
   h.tap("OK");
   h.advance(500);
@@ -75,7 +80,8 @@ TEST_F(FieldDay, FromTheFieldThroughThePortalAndTheSummaryToTheShop) {
   EXPECT_EQ(now.stage, GameStage::shop);
   EXPECT_EQ(now.money, day.saving);
   EXPECT_EQ(now.health, 1.0);
-  for (const auto& [kind, count] : day.blocks) EXPECT_EQ(now.blocks.valueOr(kind, 0), count) << kind;
+  // The day's blocks are added to those the record had.
+  for (const auto& [kind, count] : day.blocks) EXPECT_EQ(now.blocks.valueOr(kind, 0), record.blocks.valueOr(kind, 0) + count) << kind;
   EXPECT_EQ(saves.status().lastWriteFailure, std::nullopt);
   EXPECT_EQ(savedSlot("2"), now);
 }

@@ -80,7 +80,9 @@ TEST(DaySummary, BlocksCountByKindInTheOrderFirstMetAndEarnNothing) {
   // Slot order differs from bag order: the block of kind 0 entered second.
   Bag bag{{3, block(4)}, {0, block(0, 3)}, {1, trash(0.25)}, {2, block(4)}, {7, block(4)}};
   DaySummary day = DaySummary::of(carrying(bag), withMoney(5));
-  EXPECT_EQ(day.blocks, (GlobalEvent::Counts{{4, 3}, {0, 1}}));
+  // Maps compare by key alone: the order shows in the entries.
+  using Entries = std::vector<std::pair<std::int64_t, std::int64_t>>;
+  EXPECT_EQ(Entries(day.blocks.begin(), day.blocks.end()), (Entries{{4, 3}, {0, 1}}));
   EXPECT_EQ(day.blockList, (std::vector<int>{4, 0, 4, 4}));
   EXPECT_EQ(day.moneyEarnt, 0.25);
 }

@@ -88,8 +88,12 @@ TEST_F(Ending, EachMessageIgnoresTapsForThreeSecondsAndTheLastTapGoesToTheReward
   EXPECT_EQ(stages->changes.back(), GameStage::wallet);
   // The music stopped with the page, though it had not played out.
   EXPECT_EQ(audio->calls, (std::vector<std::string>{"player", kMusic, "stop", "release"}));
-  // The slot still holds the game at the ending, so loading it plays the ending again.
-  EXPECT_EQ(savedSlots().at("0").stage, GameStage::ending);
+  // Nothing was written: the file holds only the game saved at the ending, so loading it
+  // plays the ending again.
+  harness->advance(100);
+  const auto frames = gameFrames(readFile(BoxFiles::of(folder.path(), SaveRepo::boxName).data));
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].second, finished("Ann"));
   EXPECT_EQ(machine->state().gameContent->stage, GameStage::ending);
 }
 
