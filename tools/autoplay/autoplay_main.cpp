@@ -1,0 +1,146 @@
+// orvanta-autoplay: whole games played by the bot through the game's own screens.
+//
+//   orvanta-autoplay --games N --difficulty simple|real|tough --seed S
+//       plays N games (seeds S, S+1, ...) and prints the figures for that difficulty
+//   orvanta-autoplay --seed S --record FILE
+//       plays one game and writes it down as a replay
+//   orvanta-autoplay --replay FILE
+//       plays a replay again and prints the save file's size and checksum
+//   orvanta-autoplay --days N
+//       one game that goes on for N days (no block finishes the tower), printing the
+//       program's resident memory and the save file's size along the way
+//
+// --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
+// Exit status: 0 when every game kept its books and none got stuck, 1 otherwise, 2 for
+// a wrong command line or replay.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "store/crc32.h"
+#include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/figures.h"
+
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace orvanta;
+using namespace orvanta::autoplay;
+
+// Resident memory of this process in kilobytes (0 where it cannot be read).
+long residentKb() {
+#ifdef __linux__
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+  return 0;
+#endif
+}
+
+int usage(const std::string& why) {
+  std::cerr << "orvanta-autoplay: " << why << "\n"
+            << "usage: orvanta-autoplay [--games N] [--difficulty simple|real|tough] [--seed S] [--record FILE]\n"
+            << "       orvanta-autoplay --replay FILE\n"
+            << "       orvanta-autoplay --days N [--difficulty ...] [--seed S]\n"
+            << "       options: --verbose, --stuck-picture FILE\n";
+  return 2;
+}
+
+void tell(std::ostream& out, std::uint32_t seed, const PlayedResult& played) {
+  out << "seed " << seed << ": " << nameOf(played.game.end) << " on day " << played.game.days;
+  if (!played.game.stuckAt.empty()) out << " (" << played.game.stuckAt << ")";
+  out << '\n';
+  for (const auto& problem : played.game.problems) out << "  problem: " << problem << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int games = 1;
+  long days = 0;
+  std::uint32_t seed = 1;
+  GamePlan plan;
+  std::string record, replay;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+    try {
+      if (arg == "--games") games = std::stoi(value());
+      else if (arg == "--seed") seed = std::uint32_t(std::stoul(value()));
+      else if (arg == "--days") days = std::stol(value());
+      else if (arg == "--record") record = value();
+      else if (arg == "--replay") replay = value();
+      else if (arg == "--verbose") verbose = true;
+      else if (arg == "--stuck-picture") plan.stuckPicture = value();
+      else if (arg == "--difficulty") {
+        std::string d = value();
+        auto named = difficultyNamed(d);
+        if (!named) return usage("unknown difficulty \"" + d + "\"");
+        plan.difficulty = *named;
+      } else {
+        return usage("unknown argument \"" + arg + "\"");
+      }
+    } catch (const std::exception&) {
+      return usage("a number was expected after " + arg);
+    }
+  }
+  if (games < 1 || days < 0) return usage("counts must be positive");
+
+  if (!replay.empty()) {
+    auto read = readReplayFile(replay);
+    if (auto* why = std::get_if<std::string>(&read)) {
+      std::cerr << "orvanta-autoplay: cannot replay " << replay << ": " << *why << '\n';
+      return 2;
+    }
+    auto bytes = replayGame(std::get<Replay>(read));
+    std::cout << "save file: " << bytes.size() << " bytes, crc32 " << std::hex << crc32(bytes) << std::dec << '\n';
+    return 0;
+  }
+
+  if (days > 0) {
+    plan.keepTowerUnfinished = true;
+    plan.stopAtDay = days + 1;
+    PlayedGameOptions options{.seed = seed};
+    PlayedGame game(options);
+    Bot bot(game, plan);
+    bot.onDay = [&](std::int64_t day) {
+      if (day == 10 || day == 100 || day == 1000 || day == days || (verbose && day % 10 == 0)) {
+        std::cout << "day " << day << ": resident " << residentKb() << " kB, save file " << game.saveFileBytes().size()
+                  << " bytes" << std::endl;
+      }
+    };
+    GameResult result = bot.play();
+    std::cout << "ended " << nameOf(result.end) << " on day " << result.days;
+    if (!result.stuckAt.empty()) std::cout << " (" << result.stuckAt << ")";
+    std::cout << "; slowest frame " << std::chrono::duration<double, std::milli>(game.slowestFrame()).count() << " ms\n";
+    for (const auto& problem : result.problems) std::cout << "  problem: " << problem << '\n';
+    return result.problems.empty() && result.end != GameEnd::stuck ? 0 : 1;
+  }
+
+  Figures figures;
+  for (int n = 0; n < games; ++n) {
+    const std::uint32_t gameSeed = seed + std::uint32_t(n);
+    PlayedResult played = playGame(plan, {.seed = gameSeed});
+    figures.add(played.game, played.slowestFrame);
+    if (verbose || !played.game.problems.empty() || played.game.end == GameEnd::stuck) tell(std::cout, gameSeed, played);
+    if (!record.empty()) {
+      std::ofstream out(record, std::ios::binary);
+      writeReplay(out, played.replay);
+      if (!out) {
+        std::cerr << "orvanta-autoplay: cannot write " << record << '\n';
+        return 2;
+      }
+    }
+  }
+  figures.print(std::cout, plan.difficulty);
+  return figures.withProblems == 0 && figures.stuck == 0 ? 0 : 1;
+}

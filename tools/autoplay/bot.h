@@ -1,0 +1,90 @@
+// Bot: plays whole games through PlayedGame's hands, the way a plain player would, and
+// looks after every day that the game kept its books (DayChecks).
+//
+// It starts a new game from the cover (or loads the one in its slot), taps through the
+// story, and each day walks to the nearest building blocks and trash the bag can take,
+// keeping out of reach of the threats that come close, and leaves through the portal when
+// the bag is full, the health low or the day long. In the shop it buys what pays; on the
+// tower it places every block where it comes to rest lowest, trying each turn. The game
+// ends at the cover: after the reward, after a death, or when the money ran out.
+//
+// It reads only what a player sees: the screens' texts and buttons, the field's
+// pickups, threats and portal, the bag, the tower and its preview.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_stage.h"
+#include "tools/autoplay/day_checks.h"
+#include "tools/autoplay/played_game.h"
+
+namespace orvanta::autoplay {
+
+struct GamePlan {
+  Difficulty difficulty = Difficulty::simple;
+  int slot = 0;
+  std::string name = "Bot";
+  // Load the game in `slot` from the cover instead of starting a new one.
+  bool load = false;
+  // Place no block that would finish the tower, so the game goes on (a soak).
+  bool keepTowerUnfinished = false;
+  // Stop at the day screen of this day (a soak, or a short game).
+  std::optional<std::int64_t> stopAtDay{};
+  // Accept the reward (needs a reward server); otherwise refuse it twice.
+  bool claimReward = false;
+  // Where to save a picture of the screen the bot got stuck on (none when empty).
+  std::string stuckPicture{};
+};
+
+// "simple", "real", "tough", as the command line and replays write them.
+const char* nameOf(Difficulty difficulty);
+std::optional<Difficulty> difficultyNamed(std::string_view name);
+
+enum class GameEnd { finished, died, broke, stopped, stuck };
+const char* nameOf(GameEnd end);
+
+struct GameResult {
+  GameEnd end = GameEnd::stuck;
+  std::int64_t days = 0;         // the day the game ended on
+  std::string stuckAt;           // what the bot could not get past, when stuck
+  std::vector<std::string> problems;  // what the checks found
+};
+
+class Bot {
+ public:
+  Bot(PlayedGame& game, GamePlan plan);
+
+  GameResult play();
+  // Called at each day screen with the day's number (for reports along the way).
+  std::function<void(std::int64_t day)> onDay;
+
+ private:
+  void cover();
+  void introduction();
+  void day();
+  void field();
+  void shop();
+  void tower();
+  void ending();
+  void wallet();
+
+  // Taps `text` once it shows (waiting up to `seconds`); false if it never did.
+  bool tapWhenShown(std::string_view text, double seconds = 10);
+  // Steps frames until the stage is no longer `stage`; false after `seconds`.
+  bool leave(GameStage stage, double seconds);
+  void stuck(std::string what);
+
+  PlayedGame& game_;
+  GamePlan plan_;
+  DayChecks checks_;
+  std::optional<GameEnd> end_;
+  std::int64_t lastDay_ = 0;
+  std::string stuckAt_;
+};
+
+}  // namespace orvanta::autoplay

@@ -1,0 +1,135 @@
+// PlayedGame: the whole game as the player gets it — the stage router with every screen,
+// the global machine and the saves in a documents folder of its own — running headless
+// on the software canvas, with a clock that moves only in whole frames of 1/60 s.
+//
+// Everything the player does goes through its hands (keys, pointer, typing) and is
+// written down with the frame it happened in, so that the same seed and the same hands
+// make the same game again, down to the bytes of the save file. Each field day draws its
+// chance from the game's seed and the day's number.
+//
+// Nothing sounds: the field music and the audio service write down what they were asked.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_content.h"
+#include "engine/embed/plugin_registrar.h"
+#include "engine/embed/services.h"
+#include "engine/runtime/http_client.h"
+#include "engine/testing/harness.h"
+#include "field/field_random.h"
+#include "field/testing/recording_music.h"
+#include "screens/story/reward_link.h"
+#include "screens/story/testing/recording_audio.h"
+#include "shell/app_scope.h"
+#include "shell/main_page.h"
+#include "store/save_repo.h"
+#include "tools/autoplay/recorded_input.h"
+
+namespace orvanta::autoplay {
+
+struct PlayedGameOptions {
+  std::uint32_t seed = 1;
+  // The reward server the wallet asks; empty: none, the claim cannot succeed.
+  std::string rewardAddress{};
+  std::string rewardCaFile{};
+  // Open the reward's address in the system's browser (the game's URL launcher plugin);
+  // otherwise nothing can be opened.
+  bool browser = false;
+};
+
+class PlayedGame {
+ public:
+  static constexpr int framesPerSecond = 60;
+
+  explicit PlayedGame(PlayedGameOptions options);
+  ~PlayedGame();
+  PlayedGame(const PlayedGame&) = delete;
+  PlayedGame& operator=(const PlayedGame&) = delete;
+
+  // Writes `game` to its slot before anything is played, as a game saved earlier.
+  void putSavedGame(const GameContent& game);
+  // Shows the cover: the game begins.
+  void start();
+
+  // The hands. Each is written down with the current frame.
+  void apply(const RecordedInput& input);
+  void keyDown(engine::Key key) { apply({.frame = frame_, .kind = InputKind::keyDown, .key = key}); }
+  void keyUp(engine::Key key) { apply({.frame = frame_, .kind = InputKind::keyUp, .key = key}); }
+  void pointerDown(engine::Point at) { apply({.frame = frame_, .kind = InputKind::pointerDown, .at = at}); }
+  void pointerMove(engine::Point at) { apply({.frame = frame_, .kind = InputKind::pointerMove, .at = at}); }
+  void pointerUp(engine::Point at) { apply({.frame = frame_, .kind = InputKind::pointerUp, .at = at}); }
+  void type(std::string text) { apply({.frame = frame_, .kind = InputKind::text, .text = std::move(text)}); }
+  void tapAt(engine::Point at);
+  // Taps the view showing `text`; false when nothing shows it.
+  bool tap(std::string_view text);
+
+  // Moves time on by one frame, or `n`.
+  void frame();
+  void frames(int n);
+  // Lets real time pass (for the reward server, which lives outside the game's clock).
+  static void waitRealTime(std::chrono::milliseconds time);
+  std::uint64_t frameNumber() const { return frame_; }
+
+  // What the player sees.
+  engine::testing::Harness& screen() { return harness_; }
+  bool shows(std::string_view text) { return harness_.shows(text); }
+  // Where every view showing `text` is, top to bottom.
+  std::vector<engine::Rect> findAll(std::string_view text);
+  MainPage& router() { return *router_; }
+  GlobalMachine& machine() { return scope_.globalMachine(); }
+  GameStage stage() { return machine().state().stage; }
+
+  // What the game asked of the sound system.
+  const RecordingMusic& fieldMusic() const { return music_; }
+  const testing::RecordingAudio& audio() const { return audio_; }
+  // What the saves printed (recovery lines) and the reward reply.
+  std::string console() const { return console_.str(); }
+
+  // The save file as it is on disk once the writes under way are done, and the last
+  // record it holds for each slot.
+  std::vector<std::uint8_t> saveFileBytes();
+  std::map<std::int64_t, GameContent> savedGames();
+  std::optional<std::string> lastWriteFailure() const { return saves_.status().lastWriteFailure; }
+  const std::filesystem::path& documents() const { return documents_; }
+
+  const std::vector<RecordedInput>& inputs() const { return inputs_; }
+  std::uint32_t seed() const { return options_.seed; }
+  // The longest a frame has taken to play, in real time.
+  std::chrono::nanoseconds slowestFrame() const { return slowest_; }
+
+ private:
+  void seedDay(const GlobalState& state);
+  engine::UrlLauncher* launcher();
+
+  PlayedGameOptions options_;
+  std::filesystem::path documents_;
+  engine::testing::Harness harness_;
+  std::ostringstream console_;
+  SaveRepo saves_;
+  RecordingMusic music_;
+  testing::RecordingAudio audio_;
+  engine::HttpClient http_;
+  engine::Services services_;
+  engine::PluginRegistrar registrar_;
+  RewardLink reward_;
+  AppScope scope_;
+  std::optional<FixedDaySeed> daySeed_;
+  std::int64_t seededDay_ = -1;
+  engine::Subscription dayWatch_;
+  MainPage* router_ = nullptr;
+  std::uint64_t frame_ = 0;
+  std::chrono::nanoseconds slowest_{};
+  std::vector<RecordedInput> inputs_;
+};
+
+}  // namespace orvanta::autoplay

@@ -1,0 +1,149 @@
+#include "tools/autoplay/replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/autoplay/bot.h"
+
+namespace orvanta::autoplay {
+
+namespace {
+
+constexpr const char* kMagic = "orvanta-replay";
+constexpr int kFormat = 1;
+
+std::string number(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", double(value));  // enough digits to read back the same float
+  return buffer;
+}
+
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
+  return out;
+}
+
+bool unhex(const std::string& text, std::string& bytes) {
+  if (text.size() % 2) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (error != std::errc() || end != text.data() + i + 2) return false;
+    bytes += char(value);
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string& gameVersion() {
+  static const std::string version = ORVANTA_VERSION;
+  return version;
+}
+
+void writeReplay(std::ostream& out, const Replay& replay) {
+  out << kMagic << ' ' << kFormat << '\n'
+      << "game " << gameVersion() << '\n'
+      << "seed " << replay.seed << '\n'
+      << "difficulty " << nameOf(replay.difficulty) << '\n'
+      << "slot " << replay.slot << '\n'
+      << "name " << hex(replay.name) << '\n';
+  for (const auto& input : replay.inputs) {
+    out << input.frame << ' ';
+    switch (input.kind) {
+      case InputKind::keyDown: out << "keydown " << input.key; break;
+      case InputKind::keyUp: out << "keyup " << input.key; break;
+      case InputKind::pointerDown: out << "down " << number(input.at.x) << ' ' << number(input.at.y); break;
+      case InputKind::pointerMove: out << "move " << number(input.at.x) << ' ' << number(input.at.y); break;
+      case InputKind::pointerUp: out << "up " << number(input.at.x) << ' ' << number(input.at.y); break;
+      case InputKind::text: out << "text " << hex(input.text); break;
+    }
+    out << '\n';
+  }
+  out << "end " << replay.lastFrame << '\n';
+}
+
+std::variant<Replay, std::string> readReplay(std::istream& in) {
+  Replay replay;
+  std::string line;
+  int lineNumber = 0;
+  auto wrong = [&](const std::string& why) { return "line " + std::to_string(lineNumber) + ": " + why; };
+  auto header = [&](const char* field, std::string& value) -> bool {
+    ++lineNumber;
+    if (!std::getline(in, line)) return false;
+    std::istringstream words(line);
+    std::string name;
+    return words >> name >> value && name == field && !(words >> name);
+  };
+
+  std::string value;
+  if (!header(kMagic, value)) return std::string("not a replay of this game (it does not begin with \"") + kMagic + "\")";
+  if (value != std::to_string(kFormat)) return wrong("replay format " + value + ", this program reads format " + std::to_string(kFormat));
+  if (!header("game", value)) return wrong("the game's version is missing");
+  if (value != gameVersion()) return wrong("recorded with version " + value + " of the game, this is version " + gameVersion());
+  if (!header("seed", value)) return wrong("the seed is missing");
+  try {
+    std::size_t used = 0;
+    unsigned long seed = std::stoul(value, &used);
+    if (used != value.size() || seed > 0xffffffffUL) throw std::out_of_range("seed");
+    replay.seed = std::uint32_t(seed);
+  } catch (const std::exception&) {
+    return wrong("the seed is not a number: " + value);
+  }
+  if (!header("difficulty", value)) return wrong("the difficulty is missing");
+  if (auto d = difficultyNamed(value)) replay.difficulty = *d;
+  else return wrong("unknown difficulty " + value);
+  if (!header("slot", value) || (value != "0" && value != "1" && value != "2")) return wrong("the slot must be 0, 1 or 2");
+  replay.slot = value[0] - '0';
+  replay.name.clear();
+  if (!header("name", value) || !unhex(value, replay.name)) return wrong("the player's name is missing or damaged");
+
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (ended) return wrong("text after the end");
+    std::istringstream words(line);
+    std::string first, kind;
+    if (!(words >> first)) return wrong("an empty line");
+    if (first == "end") {
+      if (!(words >> replay.lastFrame) || (words >> kind)) return wrong("\"end\" needs the last frame");
+      ended = true;
+      continue;
+    }
+    RecordedInput input;
+    std::istringstream frameText(first);
+    if (!(frameText >> input.frame) || !frameText.eof()) return wrong("a frame number was expected, not " + first);
+    if (!replay.inputs.empty() && input.frame < replay.inputs.back().frame) return wrong("frames out of order");
+    if (!(words >> kind)) return wrong("what happened is missing");
+    bool read = false;
+    if (kind == "keydown" || kind == "keyup") {
+      input.kind = kind == "keydown" ? InputKind::keyDown : InputKind::keyUp;
+      read = bool(words >> input.key);
+    } else if (kind == "down" || kind == "move" || kind == "up") {
+      input.kind = kind == "down" ? InputKind::pointerDown : kind == "move" ? InputKind::pointerMove : InputKind::pointerUp;
+      read = bool(words >> input.at.x >> input.at.y);
+    } else if (kind == "text") {
+      input.kind = InputKind::text;
+      read = bool(words >> value) && unhex(value, input.text);
+    } else {
+      return wrong("unknown input " + kind);
+    }
+    if (!read || (words >> value)) return wrong("a damaged " + kind + " line");
+    replay.inputs.push_back(std::move(input));
+  }
+  if (!ended) return std::string("the replay is cut short (no \"end\" line)");
+  if (!replay.inputs.empty() && replay.lastFrame < replay.inputs.back().frame) return std::string("the end comes before the last input");
+  return replay;
+}
+
+std::variant<Replay, std::string> readReplayFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot open " + file.string();
+  return readReplay(in);
+}
+
+}  // namespace orvanta::autoplay
