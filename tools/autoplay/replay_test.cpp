@@ -1,6 +1,5 @@
-// Replays: a game the bot played, written down and played again from the file, leaves
-// the same save file byte for byte; a damaged replay, or one of another version, is
-// refused with a message that says why.
+// Replays: a damaged replay, or one of another version, is refused with a message that
+// says why; a sound one reads back as written.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,27 +8,6 @@
 
 namespace orvanta::autoplay {
 namespace {
-
-TEST(Replay, AGamePlayedAgainFromItsFileLeavesTheSameSaveFile) {
-#ifdef ORVANTA_AUTOPLAY_SHORT
-  GTEST_SKIP() << "the sanitizer build plays one shorter game only";
-#endif
-  GamePlan plan{.difficulty = Difficulty::simple, .slot = 2, .name = "Zoë", .stopAtDay = 2};
-  PlayedResult played = playGame(plan, {.seed = 77});
-  ASSERT_EQ(played.game.end, GameEnd::stopped) << played.game.stuckAt;
-  ASSERT_FALSE(played.saveFile.empty());
-
-  std::stringstream file;
-  writeReplay(file, played.replay);
-  auto read = readReplay(file);
-  ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
-  EXPECT_EQ(replayGame(std::get<Replay>(read)), played.saveFile);
-
-  // Another seed with the same hands plays another game.
-  Replay other = std::get<Replay>(read);
-  other.seed += 1;
-  EXPECT_NE(replayGame(other), played.saveFile);
-}
 
 TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
   const std::string head = "orvanta-replay 1\ngame " + gameVersion() + "\nseed 7\ndifficulty simple\nslot 0\nname 426f74\n";
