@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine::testing {
 
@@ -69,6 +70,18 @@ Rect Harness::rectOf(std::string_view text) {
   auto r = find(text);
   if (!r) throw std::runtime_error("nothing on screen shows \"" + std::string(text) + "\"");
   return *r;
+}
+
+Rect Harness::laidOutRectOf(std::string_view text) {
+  const ui::View* found = topmost(text);
+  if (!found) throw std::runtime_error("nothing on screen lays out \"" + std::string(text) + "\"");
+  std::unordered_map<const ui::View*, const ui::View*> parents;
+  ui_->visit([&](const ui::View& v) {
+    for (const auto& child : v.children()) parents[child.get()] = &v;
+  });
+  Point at{0, 0};
+  for (const ui::View* v = found; v; v = parents.contains(v) ? parents.at(v) : nullptr) at = at + v->offset();
+  return {at.x, at.y, found->size().width, found->size().height};
 }
 
 TextStyle Harness::styleOf(std::string_view text) {

@@ -144,11 +144,11 @@ TEST_F(Wallet, TheEmblemFadesInFromTheFourthSecondAndTheConversationShowsAtTheFi
   EXPECT_EQ(wallet.balls().size(), 79u);
   EXPECT_EQ(wallet.emblemOpacity(), 0);
   EXPECT_FALSE(wallet.conversationVisible());
-  // The hidden conversation's buttons cannot be pressed: "No!" would turn the step, "Yes"
-  // would ask the server (looked at once the show-up is over).
+  // The hidden conversation's buttons cannot be pressed where they stand: "No!" would turn
+  // the step, "Yes" would ask the server (looked at once the show-up is over).
   const auto asked = server->requests().size();
-  harness.tap("Yes");
-  harness.tap("No!");
+  harness.tapAt(harness.laidOutRectOf("Yes").center());
+  harness.tapAt(harness.laidOutRectOf("No!").center());
   EXPECT_EQ(wallet.conversationStep(), 0);
 
   harness.advance(501);

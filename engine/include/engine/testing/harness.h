@@ -60,6 +60,10 @@ class Harness {
   TextStyle styleOf(std::string_view text);
   // Like find(), but a test failure (an exception naming the text) when it is not there.
   Rect rectOf(std::string_view text);
+  // Where the top-most view showing exactly `text` is laid out, drawn or not: a view under
+  // zero opacity is not drawn, so it has no place on screen, yet a press there reaches it.
+  // Transforms other than moves are left out.
+  Rect laidOutRectOf(std::string_view text);
 
   void tap(std::string_view text);
   void tapAt(Point p);
