@@ -3,8 +3,9 @@
 # the Windows libraries scripts/windows-deps builds from Debian's sources.
 #
 # ORVANTA_WINDOWS_DEPS (a cache variable or the environment) names the folder those
-# libraries are installed in; headers and libraries are looked up there and in mingw's own
-# sysroot only, never in the Linux system's.
+# libraries are installed in (while they are built, the list of their folders); headers
+# and libraries are looked up there and in mingw's own sysroot only, never in the Linux
+# system's.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -31,6 +32,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # pkg-config finds only the Windows libraries' descriptions, never the Linux system's.
 if(ORVANTA_WINDOWS_DEPS)
-  set(ENV{PKG_CONFIG_LIBDIR} "${ORVANTA_WINDOWS_DEPS}/lib/pkgconfig")
+  set(pkg_config_dirs ${ORVANTA_WINDOWS_DEPS})
+  list(TRANSFORM pkg_config_dirs APPEND "/lib/pkgconfig")
+  string(JOIN ":" pkg_config_dirs ${pkg_config_dirs})
+  set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
   set(ENV{PKG_CONFIG_PATH} "")
 endif()

@@ -162,7 +162,9 @@ TEST_F(BoxFaults, AnotherProcessHoldingTheBoxMakesTheOpenFailCleanly) {
 
 // Copies of the game at the lock file, one step at a time: the copy holding the box closes
 // it just after a second copy has opened the lock file and before it locks it. A third
-// copy may create and lock a new lock file in that moment, or nobody may come.
+// copy may create and lock a new lock file in that moment, or nobody may come. Where the
+// open is the lock (Windows), there is no such moment: the second copy is turned away at
+// once, since the first still holds the box.
 TEST_F(BoxFaults, ALockFileReplacedWhileAnOpenerWaitsToLockItIsLockedAgainAtItsPath) {
   const std::string inUse = "The saves are in use by another running copy of the game (lock file " + files().lock.string() + ").";
   for (const bool thirdCopyComes : {true, false}) {
@@ -183,8 +185,12 @@ TEST_F(BoxFaults, ALockFileReplacedWhileAnOpenerWaitsToLockItIsLockedAgainAtItsP
       }
     }));
     auto seconds = second.open();
-    ASSERT_TRUE(played);
-    if (thirdCopyComes) {
+    if (!played) {
+      EXPECT_FALSE(seconds) << "two copies hold the box";
+      EXPECT_EQ(second.failure, inUse);
+      held->close();
+      first.executor.runAll();
+    } else if (thirdCopyComes) {
       ASSERT_TRUE(thirds) << third->failure.value_or("");
       EXPECT_FALSE(seconds) << "two copies hold the box";
       EXPECT_EQ(second.failure, inUse);
@@ -199,7 +205,33 @@ TEST_F(BoxFaults, ALockFileReplacedWhileAnOpenerWaitsToLockItIsLockedAgainAtItsP
       second.executor.runAll();
     }
   }
+  GameStore after(folder.path());
+  EXPECT_TRUE(after.open()) << after.failure.value_or("");
 }
+
+#ifdef _WIN32
+// A copy that closes its box deletes the lock file after letting it go. Should another copy
+// have opened the file in between, that deletion must fail: a lock file that can be deleted
+// while held lets a third copy make a new one beside it, and lock that too.
+TEST_F(BoxFaults, AHeldLockFileCanBeNeitherDeletedNorLockedAgain) {
+  const std::filesystem::path path = files().lock;
+  auto fs = platformFileSystem();
+  fs->createFolders(folder.path());
+  {
+    auto lock = fs->lock(path);
+    EXPECT_THROW(fs->remove(path), StoreError);
+    EXPECT_TRUE(fs->exists(path));
+    try {
+      (void)fs->lock(path);
+      ADD_FAILURE() << "a second lock on a held lock file";
+    } catch (const StoreError& e) {
+      EXPECT_EQ(std::string(e.what()), "The saves are in use by another running copy of the game (lock file " + path.string() + ").");
+    }
+  }
+  EXPECT_FALSE(fs->exists(path)) << "the lock file goes with its lock";
+  EXPECT_NO_THROW((void)fs->lock(path));
+}
+#endif
 
 }  // namespace
 }  // namespace orvanta

@@ -55,6 +55,7 @@ class FileSystem {
 std::unique_ptr<FileSystem> platformFileSystem();
 // The same, with `beforeLocking` run inside lock() each time the lock file has been opened
 // and is not locked yet: the moment another copy of the game may close or open the box.
+// Where opening the lock file is locking it (Windows), it runs once the open has succeeded.
 // Tests play that race out step by step through it.
 std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking);
 

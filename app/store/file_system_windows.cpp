@@ -1,5 +1,6 @@
 // The save box's file work on Windows: wide-character paths, positional I/O through
-// OVERLAPPED offsets, FlushFileBuffers, MoveFileExW with replace, and LockFileEx.
+// OVERLAPPED offsets, FlushFileBuffers, MoveFileExW with replace, and a lock file that is
+// locked by opening it for this copy of the game alone.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -94,12 +95,13 @@ class WindowsFile final : public File {
   std::filesystem::path path_;
 };
 
+// The lock is the open itself: nobody else may write or delete the file while this
+// handle is open. Closing it and then deleting the file cannot take a newer copy's lock
+// away: a copy that opened it in between makes the deletion fail.
 class WindowsLock final : public FileLock {
  public:
   WindowsLock(HANDLE handle, std::filesystem::path path) : handle_(handle), path_(std::move(path)) {}
   ~WindowsLock() override {
-    OVERLAPPED o = at(0);
-    UnlockFileEx(handle_, 0, 1, 0, &o);
     CloseHandle(handle_);
     DeleteFileW(path_.c_str());
   }
@@ -151,20 +153,16 @@ class WindowsFileSystem final : public FileSystem {
   void syncFolder(const std::filesystem::path&) override {}
 
   std::unique_ptr<FileLock> lock(const std::filesystem::path& path) override {
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, shareAll, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // One step: a lock taken after the open would leave a moment in which a closing copy
+    // deletes the file this copy has open, and a third copy creates and locks a new one.
+    // Readers (a virus scanner, a backup) may look; no other copy may open it to write.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       if (error == ERROR_SHARING_VIOLATION) inUse(path);
       fail("open the lock file", path, error);
     }
     if (beforeLocking_) beforeLocking_();
-    OVERLAPPED o = at(0);
-    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o)) {
-      const DWORD error = GetLastError();
-      CloseHandle(handle);
-      if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) inUse(path);
-      fail("lock", path, error);
-    }
     return std::make_unique<WindowsLock>(handle, path);
   }
 

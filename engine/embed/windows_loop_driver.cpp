@@ -18,6 +18,10 @@ namespace {
 
 constexpr UINT kWake = WM_APP + 1;
 constexpr UINT_PTR kTimer = 1;
+// While the player drags or resizes the window, Windows runs a loop of its own until the
+// mouse button is let go; this timer keeps the game's turns coming meanwhile.
+constexpr UINT_PTR kSizeMoveTimer = 2;
+constexpr UINT kSizeMoveTickMs = 16;
 constexpr wchar_t kClassName[] = L"orvanta.engine.loop";
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -26,7 +30,7 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     driver->woken();
     return 0;
   }
-  if (driver && message == WM_TIMER && wparam == kTimer) {
+  if (driver && message == WM_TIMER && (wparam == kTimer || wparam == kSizeMoveTimer)) {
     driver->timerFired();
     return 0;
   }
@@ -46,6 +50,15 @@ const char* WindowsLoopDriver::softwareAdvice() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (ntdll && GetProcAddress(ntdll, "wine_get_version")) return "wine shows no GPU drawing in a child window";
   return nullptr;
+}
+
+void WindowsLoopDriver::leaveMessagesToHost() {
+  // Left to itself, the platform layer fetches and dispatches every message of the thread
+  // each time a turn reads its events: the player closing the window would then destroy
+  // the engine in the middle of that very turn, and the quit message would be taken from
+  // the host's loop, which would never end. The view's own messages still reach the
+  // platform layer, through the host's DispatchMessageW.
+  SDL_SetHint(SDL_HINT_WINDOWS_ENABLE_MESSAGELOOP, "0");
 }
 
 WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {
@@ -93,9 +106,29 @@ std::intptr_t WindowsLoopDriver::childWindow() {
 }
 
 bool WindowsLoopDriver::topLevelMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t, std::intptr_t&) {
-  // The host's window gaining or losing activation is the game's window gaining or
-  // losing focus. The host still handles the message itself.
-  if (message == WM_ACTIVATE) focus(LOWORD(wparam) != WA_INACTIVE);
+  // The host handles each of these itself too.
+  switch (message) {
+    case WM_ACTIVATE:
+      // The host's window gaining or losing activation is the game's window gaining or
+      // losing focus.
+      focus(LOWORD(wparam) != WA_INACTIVE);
+      break;
+    case WM_ENTERSIZEMOVE:
+      SetTimer(static_cast<HWND>(messageWindow_), kSizeMoveTimer, kSizeMoveTickMs, nullptr);
+      break;
+    case WM_EXITSIZEMOVE:
+      KillTimer(static_cast<HWND>(messageWindow_), kSizeMoveTimer);
+      wake();
+      break;
+    case WM_SIZE:
+    case WM_PAINT:
+      // The picture follows the window's new size at once, even inside the system's loop.
+      engine_.loop->requestFrame();
+      wake();
+      break;
+    default:
+      break;
+  }
   return false;
 }
 
@@ -153,7 +186,14 @@ void WindowsLoopDriver::scheduleNext() {
   int waitMs = engine_.loop->waitBudgetMs();
   // An event another thread queued after this turn read the queue is not left waiting.
   if (waitMs == 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-    wake();
+    // A posted message is fetched before any input: were a wake-up posted after every turn
+    // of a running field, the player's keys and clicks would never be fetched. With input
+    // waiting, the turn comes on a timer instead, which is fetched after it.
+    if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) {
+      SetTimer(static_cast<HWND>(messageWindow_), kTimer, USER_TIMER_MINIMUM, nullptr);
+    } else {
+      wake();
+    }
   } else if (waitMs > 0) {
     SetTimer(static_cast<HWND>(messageWindow_), kTimer, UINT(waitMs), nullptr);
   }

@@ -30,6 +30,9 @@ class WindowsLoopDriver {
   // there the view should draw with the CPU, for the reason returned. Windows itself has
   // no such limit (null).
   static const char* softwareAdvice();
+  // Before the view opens: the host's message loop is the thread's only one, and no
+  // message of the host's window is ever handled inside a turn.
+  static void leaveMessagesToHost();
 
   // The view's window (HWND), made ready to become the child of the host's window.
   std::intptr_t childWindow();

@@ -5,6 +5,17 @@
 
 #include "common/plugins.h"
 
+EngineProject installedGame(std::vector<std::string> entryArguments) {
+  // The engine's asset bundle is the game's own assets folder.
+  return {
+      .assetsPath = "data\\assets",
+      .icuDataPath = "data\\icudtl.dat",
+      .appPath = "data\\app.so",
+      .entryPoint = "",
+      .entryArguments = std::move(entryArguments),
+  };
+}
+
 EngineWindow::~EngineWindow() { beforeDestroy(); }
 
 bool EngineWindow::afterCreate() {
@@ -36,6 +47,8 @@ bool EngineWindow::afterCreate() {
   orv_engine_force_redraw(engine);
   return true;
 }
+
+OrvEngine* EngineWindow::engine() const { return controller_ ? orv_view_controller_get_engine(controller_) : nullptr; }
 
 void EngineWindow::showOnFirstFrame(void* window) { static_cast<EngineWindow*>(window)->show(); }
 

@@ -19,6 +19,9 @@ struct EngineProject {
   std::vector<std::string> entryArguments;
 };
 
+// The game as installed: its code and assets in data\ beside the program.
+EngineProject installedGame(std::vector<std::string> entryArguments);
+
 class EngineWindow : public Win32Window {
  public:
   explicit EngineWindow(EngineProject project) : project_(std::move(project)) {}
@@ -28,6 +31,8 @@ class EngineWindow : public Win32Window {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
   bool afterCreate() override;
   void beforeDestroy() override;
+  // The running engine; null before afterCreate() and after the window is gone.
+  OrvEngine* engine() const;
 
  private:
   static void showOnFirstFrame(void* window);

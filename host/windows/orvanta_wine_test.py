@@ -10,6 +10,9 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
     save file into the wine user's Documents folder, which the installed orvanta-saves.exe
     finds by itself and reads back as sound;
   - closing the window the way a window manager does ends the program with exit code 0;
+  - closed in the middle of play, with a frame drawn every turn and the close arriving
+    while a turn is queued, the game ends with exit code 0 every time of 20, and the save
+    file stays sound;
   - with the prefix at 144 DPI the window is made half as large again, at (15, 15).
 
     orvanta_wine_test.py <build folder> <source folder>
@@ -184,9 +187,9 @@ def play(program, env, documents):
     finally:
         played.kill()
 
-    check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env, timeout=120)
-    if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env, timeout=120).stdout:
-        fail("orvanta-saves.exe does not read the save back: exit %d, %r %r" % (check.returncode, check.stdout, check.stderr))
+    expect_save_of_ann(game, env)
+    close_in_play(game, env)
+    expect_save_of_ann(game, env)
 
     # A monitor at 144 DPI: the window is made half as large again, place and size.
     set_dpi(env, 144)
@@ -199,8 +202,28 @@ def play(program, env, documents):
             scaled.kill()
     finally:
         set_dpi(env, 96)
-    print("ok: cover, name page, save read back, exit codes 0 and 1, 96 and 144 DPI windows; see %s"
+    print("ok: cover, name page, save read back, exit codes 0 and 1, 20 closes in play, 96 and 144 DPI windows; see %s"
           % os.path.join(BUILD, "orvanta_wine_cover.png"))
+
+
+def expect_save_of_ann(game, env):
+    check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env, timeout=120)
+    if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env, timeout=120).stdout:
+        fail("orvanta-saves.exe does not read the save back: exit %d, %r %r" % (check.returncode, check.stdout, check.stderr))
+
+
+def close_in_play(game, env):
+    """The game closed 20 times in the middle of play (see close_in_play_main.cpp), each run
+    beside the installed game's files."""
+    program = os.path.join(game, "orvanta_close_in_play.exe")
+    shutil.copy(os.path.join(BUILD, "orvanta_close_in_play.exe"), program)
+    for attempt in range(20):
+        try:
+            result = run(["wine", program], env, timeout=60)
+        except subprocess.TimeoutExpired:
+            fail("closed in play, run %d did not end within 60 s" % (attempt + 1))
+        if result.returncode != 0:
+            fail("closed in play, run %d ended with exit code %d: %r" % (attempt + 1, result.returncode, result.stderr))
 
 
 def set_dpi(env, dpi):
