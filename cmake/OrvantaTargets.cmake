@@ -35,13 +35,17 @@ if(WIN32)
 endif()
 
 # On Windows (cross-built, run under wine) only the tests that need no window are built:
-# the rules of the game, the save store on the Windows file layer, the engine's runtime.
+# the rules of the game, the save store on the Windows file layer, the engine's runtime,
+# the HTTP client, and the plugins that open addresses and play sound.
 set(ORVANTA_WINDOWS_TESTS
-  engine_state_test engine_runtime_test engine_embed_test orvanta_windows_host_test
-  orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test)
+  engine_state_test engine_runtime_test engine_embed_test engine_http_test orvanta_windows_host_test
+  orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test
+  url_launcher_test audio_player_test)
 
 # A unit test binary built from the given sources, registered test by test with CTest.
-#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ...)
+#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ... [CROSS_RUNNER command ...])
+# A cross-built test program is run through CROSS_RUNNER when given, instead of the
+# emulator alone (a command that prepares something and then runs the rest of its line).
 function(orvanta_test name)
   if(NOT ORVANTA_BUILD_TESTS)
     return()
@@ -49,8 +53,11 @@ function(orvanta_test name)
   if(WIN32 AND NOT name IN_LIST ORVANTA_WINDOWS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;CROSS_RUNNER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_CROSS_RUNNER AND CMAKE_CROSSCOMPILING)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_CROSS_RUNNER}")
+  endif()
   orvanta_warnings(${name})
   if(ORVANTA_FAST_COLD_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)

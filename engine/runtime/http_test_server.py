@@ -5,10 +5,21 @@ Usage: http_test_server.py CERT KEY. Prints the chosen port on one line, then se
   /redirect/N        302 to /redirect/N-1; /redirect/0 answers 200 "arrived"
   /missing           404
   /bytes/N           200 with N bytes; /bytes/N?nolength sends them without a length
+
+Or: http_test_server.py --run [--windows-paths] PROGRAM [ARGUMENTS...] makes a certificate
+for 127.0.0.1, serves as above and runs the program (the Windows test program under wine)
+with ORVANTA_HTTP_TEST_BASE set to the server's https://localhost:PORT and
+ORVANTA_HTTP_TEST_CA to the certificate (as a Windows path with --windows-paths); exits
+with the program's exit code.
 """
 import http.server
+import os
+import shutil
 import ssl
+import subprocess
 import sys
+import tempfile
+import threading
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -43,12 +54,41 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply(404, b"not here")
 
 
-def main():
+def serve(cert, key):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(sys.argv[1], sys.argv[2])
+    context.load_cert_chain(cert, key)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.socket = context.wrap_socket(server.socket, server_side=True)
+    return server
+
+
+def run(arguments):
+    windows_paths = arguments[:1] == ["--windows-paths"]
+    if windows_paths:
+        arguments = arguments[1:]
+    folder = tempfile.mkdtemp(prefix="orvanta_http_")
+    try:
+        cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-keyout", key, "-out", cert, "-days", "2", "-subj", "/CN=127.0.0.1",
+                        "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1"], check=True, capture_output=True)
+        server = serve(cert, key)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        env = dict(os.environ)
+        # Schannel matches the host against the certificate's DNS names only, never its IP.
+        env["ORVANTA_HTTP_TEST_BASE"] = "https://localhost:%d" % server.server_address[1]
+        # wine shows the Linux root as drive Z:.
+        env["ORVANTA_HTTP_TEST_CA"] = "Z:" + cert.replace("/", "\\") if windows_paths else cert
+        return subprocess.run(arguments, env=env).returncode
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    if sys.argv[1] == "--run":
+        sys.exit(run(sys.argv[2:]))
+    server = serve(sys.argv[1], sys.argv[2])
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

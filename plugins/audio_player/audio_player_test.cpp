@@ -1,6 +1,6 @@
-// The audio player against SDL's disk audio driver, which writes everything the mixer
-// plays to a file as it would go to the speakers, in real time. A stretch of that file
-// holding non-zero samples is sound; all zeros is silence.
+// The audio player against SDL's disk audio driver, which takes everything the mixer plays
+// as the speakers would, in real time (into a file nobody reads). The test hears the mix as
+// it goes out, and a stretch of it holding non-zero samples is sound; all zeros is silence.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <numbers>
 #include <optional>
+#include <random>
 
 #include "audio_player/audio_player_plugin.h"
 #include "engine/runtime/audio_player.h"
@@ -58,8 +61,8 @@ class AudioPlayerTest : public ::testing::Test {
     writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
     writeTone(dir / "assets/audio/song.wav", 0.5, 330);
     writeTone(dir / "assets/audio/long.wav", 3.0, 440);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
     auto registered = registerAudioPlayerPlugin(registrar);
     ASSERT_TRUE(registered) << registered.error();
     audio = services.find<engine::AudioPlayer>();
@@ -69,33 +72,50 @@ class AudioPlayerTest : public ::testing::Test {
     ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
     ASSERT_EQ(format, AUDIO_S16LSB);
     frameBytes = std::size_t(channels) * 2;
+    Mix_SetPostMix(&AudioPlayerTest::hear, this);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { Mix_SetPostMix(nullptr, nullptr); }
 
   static fs::path makeDir() {
-    std::string dirTemplate = (fs::temp_directory_path() / "orvanta_audio_XXXXXX").string();
-    if (!mkdtemp(dirTemplate.data())) return {};
-    return dirTemplate;
+    std::random_device random;
+    fs::path made;
+    do {
+      made = fs::temp_directory_path() / ("orvanta_audio_" + std::to_string(random()));
+    } while (!fs::create_directory(made));
+    return made;
+  }
+
+  // The whole mix as it goes out to the device, on the device's thread.
+  static void hear(void* self, Uint8* stream, int length) {
+    auto& test = *static_cast<AudioPlayerTest*>(self);
+    std::lock_guard lock(test.heardLock);
+    test.heard.insert(test.heard.end(), stream, stream + length);
+  }
+  std::size_t heardBytes() const {
+    std::lock_guard lock(heardLock);
+    return heard.size();
   }
 
   std::size_t bytes(int ms) const { return std::size_t(rate) * frameBytes * std::size_t(ms) / 1000; }
   // Lets `ms` of sound come out while the loop keeps turning. Counted in output, not in
   // wall time, so a busy machine that feeds the device late changes nothing.
   void play(int ms) {
-    std::size_t until = fs::file_size(output) + bytes(ms);
+    std::size_t until = heardBytes() + bytes(ms);
     auto giveUp = clock.now() + std::chrono::seconds(20);
-    while (fs::file_size(output) < until && clock.now() < giveUp) loop.turn(5);
+    while (heardBytes() < until && clock.now() < giveUp) loop.turn(5);
   }
   // Where the output is now, or `laterMs` further on: the mixer works a few buffers
   // ahead, so what it had mixed before a pause may still come out just after it.
-  std::size_t mark(int laterMs = 0) const { return fs::file_size(output) + bytes(laterMs); }
-  // The loudest sample written from `from` on.
+  std::size_t mark(int laterMs = 0) const { return heardBytes() + bytes(laterMs); }
+  // The loudest sample that went out from `from` on.
   int peakSince(std::size_t from) const {
-    std::ifstream in(output, std::ios::binary);
-    in.seekg(std::streamoff(from));
+    std::lock_guard lock(heardLock);
     int peak = 0;
-    std::int16_t s;
-    while (in.read(reinterpret_cast<char*>(&s), 2)) peak = std::max(peak, std::abs(int(s)));
+    for (std::size_t i = from & ~std::size_t(1); i + 1 < heard.size(); i += 2) {
+      std::int16_t s;
+      std::memcpy(&s, &heard[i], 2);
+      peak = std::max(peak, std::abs(int(s)));
+    }
     return peak;
   }
   template <class T>
@@ -106,8 +126,18 @@ class AudioPlayerTest : public ::testing::Test {
     return *result;
   }
 
-  fs::path dir = makeDir();
+  // Removed last, once the device has let go of its file: Windows removes no open file.
+  struct Folder {
+    fs::path path = makeDir();
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  } folder;
+  fs::path dir = folder.path;
   fs::path output = dir / "speaker.raw";
+  mutable std::mutex heardLock;
+  std::vector<Uint8> heard;
   engine::RealClock clock;
   engine::Loop loop;
   engine::Services services;

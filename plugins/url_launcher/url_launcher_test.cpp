@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "engine/runtime/url_launcher.h"
 #include "url_launcher/url_launcher_plugin.h"
@@ -43,26 +48,57 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostPass) {
   }
 }
 
-// xdg-open replaced by a script that writes down the address it was given. It writes beside
-// the file and renames it into place, so the test never reads a file half written.
+#ifdef _WIN32
+// The shell opens an address with the program registered for its scheme. In the test's own
+// wine prefix that is the recorder beside this program for https (no test there ever opens
+// a real browser) and a program that is not there for http.
+void registerOpener(const wchar_t* scheme, const std::wstring& command) {
+  HKEY key = nullptr;
+  const std::wstring path = std::wstring(scheme) + L"\\shell\\open\\command";
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 DWORD((command.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+std::wstring besideThisProgram(const wchar_t* name) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return (fs::path(self).parent_path() / name).wstring();
+}
+#endif
+
+// The system's opener replaced by one that writes down the address it was given: on Linux
+// a script named xdg-open first on the PATH, on Windows the recorder registered for https
+// (url_launcher_recorder.exe). Either writes beside the file and renames it into place,
+// so the test never reads a file half written.
 class UrlLauncherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string dirTemplate = (fs::temp_directory_path() / "orvanta_launch_XXXXXX").string();
-    ASSERT_NE(mkdtemp(dirTemplate.data()), nullptr);
-    dir = dirTemplate;
+    std::random_device random;
+    do {
+      dir = fs::temp_directory_path() / ("orvanta_launch_" + std::to_string(random()));
+    } while (!fs::create_directory(dir));
     opened = dir / "opened";
+#ifdef _WIN32
+    registerOpener(L"https", L"\"" + besideThisProgram(L"url_launcher_recorder.exe") + L"\" \"%1\"");
+    registerOpener(L"http", L"\"" + besideThisProgram(L"no_such_opener.exe") + L"\" \"%1\"");
+    SetEnvironmentVariableW(L"ORVANTA_OPENED_ADDRESS_FILE", opened.wstring().c_str());
+#else
     std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && exec /bin/mv '"
                                     << opened.string() << ".part' '" << opened.string() << "'\n";
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     if (const char* path = getenv("PATH")) oldPath = path;
     setenv("PATH", dir.c_str(), 1);
+#endif
     ASSERT_TRUE(registerUrlLauncherPlugin(registrar));
     launcher = services.find<engine::UrlLauncher>();
     ASSERT_NE(launcher, nullptr);
   }
   void TearDown() override {
+#ifndef _WIN32
     setenv("PATH", oldPath.c_str(), 1);
+#endif
     fs::remove_all(dir);
   }
 
@@ -92,7 +128,7 @@ class UrlLauncherTest : public ::testing::Test {
   engine::UrlLauncher* launcher = nullptr;
 };
 
-TEST_F(UrlLauncherTest, StartsXdgOpenWithTheAddressAsItsOnlyArgument) {
+TEST_F(UrlLauncherTest, StartsTheSystemsOpenerWithTheAddressAsItsOnlyArgument) {
   const std::string url = "https://example.com/reward?a=1&b=$(reboot)'x'";
   auto result = launch(url);
   ASSERT_TRUE(result) << result.error();
@@ -109,11 +145,17 @@ TEST_F(UrlLauncherTest, RefusedAddressesAreErrorsAndStartNothing) {
   EXPECT_FALSE(fs::exists(opened));
 }
 
-TEST_F(UrlLauncherTest, AMissingXdgOpenIsAnError) {
+TEST_F(UrlLauncherTest, AMissingOpenerIsAnError) {
+#ifdef _WIN32
+  auto result = launch("http://example.com");
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error().find("the shell refused"), std::string::npos) << result.error();
+#else
   fs::remove(dir / "xdg-open");
   auto result = launch("https://example.com");
   ASSERT_FALSE(result);
   EXPECT_NE(result.error().find("xdg-open"), std::string::npos) << result.error();
+#endif
 }
 
 }  // namespace
