@@ -234,6 +234,30 @@ TEST_F(CanvasTest, ALayerShowsWhatWasPaintedUntilItNeedsPaintingAgain) {
   EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
 }
 
+TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
+  auto image = redAndClear();
+  const Image::Part whole{0, 0, 2, 1};
+  // A size asked twice is copied; it stays the same copy while it keeps being used,
+  // however many other sizes pass by (more than the copies kept).
+  EXPECT_EQ(image->scaledPart(whole, 8, 4, false), nullptr);
+  SDL_Texture* inUse = image->scaledPart(whole, 8, 4, false);
+  ASSERT_NE(inUse, nullptr);
+  for (int width = 10; width < 10 + 2000; ++width) {
+    image->scaledPart(whole, width, 1, false);
+    image->scaledPart(whole, width, 1, false);
+    ASSERT_EQ(image->scaledPart(whole, 8, 4, false), inUse) << width;
+  }
+  // Big copies, more than the bytes kept: the one in use stays all the same.
+  for (int side = 1000; side < 1012; ++side) {
+    image->scaledPart(whole, side, side, false);
+    ASSERT_NE(image->scaledPart(whole, side, side, false), nullptr) << side;
+    ASSERT_EQ(image->scaledPart(whole, 8, 4, false), inUse) << side;
+  }
+  // A size left unused goes in its turn: asked again, it is only noted.
+  SDL_Texture* left = image->scaledPart(whole, 10, 1, false);
+  EXPECT_EQ(left, nullptr);
+}
+
 TEST_F(CanvasTest, MissingImageDrawsNothing) {
   canvas().drawImage("assets/images/not_there.png", {0, 0, 50, 50});
   EXPECT_EQ(at(10, 10), colors::black);

@@ -71,7 +71,9 @@ Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
 }
 
 Image::~Image() {
-  dropScaledParts();
+  for (auto& [key, scaled] : scaled_) {
+    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+  }
   if (silhouette_) SDL_DestroyTexture(silhouette_);
   if (mirrored_) SDL_DestroyTexture(mirrored_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -102,12 +104,16 @@ SDL_Texture* Image::mirrored() const {
   return mirrored_;
 }
 
-void Image::dropScaledParts() const {
-  for (auto& [key, texture] : scaled_) {
-    if (texture) SDL_DestroyTexture(texture);
+void Image::dropLeastRecentScaled() const {
+  const ScaledKey& key = scaledUse_.back();
+  auto it = scaled_.find(key);
+  if (it->second.texture) {
+    SDL_DestroyTexture(it->second.texture);
+    const auto& [part, width, height, mirror] = key;
+    scaledBytes_ -= std::size_t(width) * std::size_t(height) * 4;
   }
-  scaled_.clear();
-  scaledBytes_ = 0;
+  scaled_.erase(it);
+  scaledUse_.pop_back();
 }
 
 SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
@@ -117,23 +123,23 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
   }
   // A copy pays only for a size that comes back (a sprite's cells, frame after frame), not
   // for one passing by (an animated zoom): the first time a size is asked for it is only
-  // noted. Past a bound on sizes or bytes, everything kept goes and the count starts over.
+  // noted. Past a bound on sizes or bytes, the sizes used least recently go, one at a
+  // time, so the copies in use stay and no frame has to make them all again.
   constexpr std::size_t kMostSizes = 512;
   constexpr std::size_t kMostBytes = std::size_t(32) << 20;
-  auto key = std::make_tuple(part, width, height, mirror);
-  if (auto it = scaled_.find(key); it != scaled_.end()) {
-    if (it->second) return it->second;
-  } else {
-    if (scaled_.size() >= kMostSizes) dropScaledParts();
-    scaled_.emplace(key, nullptr);
+  const ScaledKey key{part, width, height, mirror};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    scaledUse_.push_front(key);
+    scaled_.emplace(key, Scaled{nullptr, scaledUse_.begin()});
+    while (scaled_.size() > kMostSizes) dropLeastRecentScaled();
     return nullptr;
   }
-  std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-  if (scaledBytes_ + bytes > kMostBytes) {
-    dropScaledParts();
-    scaled_.emplace(key, nullptr);
-    return nullptr;
-  }
+  scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
+  if (it->second.texture) return it->second.texture;
+
+  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  if (bytes > kMostBytes) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* texture = nullptr;
   if (out) {
@@ -151,8 +157,10 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
   }
   if (out) SDL_FreeSurface(out);
   if (texture) {
-    scaled_[key] = texture;
+    it->second.texture = texture;
     scaledBytes_ += bytes;
+    // The new copy is the most recent: the least recent go until the bytes fit.
+    while (scaledBytes_ > kMostBytes) dropLeastRecentScaled();
   }
   return texture;
 }

@@ -3,6 +3,7 @@
 // photographs for linear.
 #pragma once
 
+#include <list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -42,8 +43,8 @@ class Image {
   SDL_Texture* mirrored() const;
   // The part (x, y, w, h) of the image scaled to `width` x `height` pixels, mirrored left to
   // right when asked, because the software renderer copies pixels several times faster than
-  // it scales them. Made when the same size is asked for a second time, and kept; null
-  // until then, or if it cannot be made.
+  // it scales them. Made when the same size is asked for a second time, and kept while it
+  // is among those used most recently; null until then, or if it cannot be made.
   struct Part {
     int x, y, w, h;
     friend auto operator<=>(const Part&, const Part&) = default;
@@ -56,11 +57,17 @@ class Image {
   SDL_Texture* texture_ = nullptr;
   mutable SDL_Texture* silhouette_ = nullptr;
   mutable SDL_Texture* mirrored_ = nullptr;
-  void dropScaledParts() const;
+  using ScaledKey = std::tuple<Part, int, int, bool>;
+  struct Scaled {
+    SDL_Texture* texture = nullptr;  // null: asked for once
+    std::list<ScaledKey>::iterator use;
+  };
+  void dropLeastRecentScaled() const;
   // A texture of a copy of the pixels with `change` applied to each row.
   template <class ChangeRow>
   SDL_Texture* changedCopy(ChangeRow change) const;
-  mutable std::map<std::tuple<Part, int, int, bool>, SDL_Texture*> scaled_;  // null: asked once
+  mutable std::map<ScaledKey, Scaled> scaled_;
+  mutable std::list<ScaledKey> scaledUse_;  // most recently used first
   mutable std::size_t scaledBytes_ = 0;
   Smoothing smoothing_;
   bool opaque_ = false;
