@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   const int frames = minutes * 60 * 60, naiveFrames = std::min(frames, 2 * 60 * 60);
   Canvas& canvas = loop.canvas();
-  std::vector<double> ours, oursCpu, naive;
+  std::vector<double> ours, oursCpu, naive, naiveCpu;
   std::size_t mostThreats = 0, threats = 0;
   double residentAfterAMinute = 0;
   FrameStory worstStory;
@@ -288,6 +288,7 @@ int main(int argc, char** argv) {
 
     // The same frame, naively.
     start = std::chrono::steady_clock::now();
+    cpuStart = threadCpuMs();
     Point cam = game.camera().centre();
     float left = cam.x - 640, top = cam.y - 360;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -309,9 +310,10 @@ int main(int argc, char** argv) {
     for (const Component* c : roots) naiveDraw.draw(*c, {left, top}, 0);
     loop.window().present();
     naive.push_back(since(start));
+    naiveCpu.push_back(threadCpuMs() - cpuStart);
   }
 
-  Figures a = summarise(ours), cpu = summarise(oursCpu), b = summarise(naive);
+  Figures a = summarise(ours), cpu = summarise(oursCpu), b = summarise(naive), bCpu = summarise(naiveCpu);
   std::printf("field frames of a tough day, %s: %d frames (%d minutes), threats on the field %.1f on average and "
               "%zu at most, %zu hitboxes at the end\n",
               info.name, frames, minutes, double(threats) / frames, mostThreats, game.collisions().size());
@@ -319,11 +321,16 @@ int main(int argc, char** argv) {
               a.median, a.p99, a.worst);
   std::printf("  world (update + draw), CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               cpu.median, cpu.p99, cpu.worst);
-  std::printf("  naive draw of the first %d frames: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+  std::printf("  naive draw of the first %d frames, clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               naiveFrames, b.median, b.p99, b.worst);
-  std::printf("  world 99th percentile (CPU) / naive median: %.2f (goal on the software renderer: at most 0.25)\n",
-              cpu.p99 / b.median);
-  std::printf("  world median (clock) / naive median: %.2f (goal on GL: at most 0.5)\n", a.median / b.median);
+  std::printf("  naive draw of the first %d frames, CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
+              naiveFrames, bCpu.median, bCpu.p99, bCpu.worst);
+  // Like with like: a busy machine stretches both clocks, but neither CPU time.
+  std::printf("  world 99th percentile / naive median, CPU time: %.2f (goal on the software renderer: at most 0.25)\n",
+              cpu.p99 / bCpu.median);
+  std::printf("  world median / naive median, clock: %.2f, CPU time: %.2f (goal on GL: at most 0.5; the GL driver "
+              "may draw on threads of its own, so on GL the clock counts)\n",
+              a.median / b.median, cpu.median / bCpu.median);
   std::printf("  worst frame after the first second: frame %d (%.1f s), %.2f ms CPU, %.2f ms clock = %.1f x the CPU "
               "median (goal: at most 2); %s\n",
               worstFrame, worstFrame / 60.0, worstCpu, ours[std::size_t(worstFrame)], worstCpu / cpu.median,
