@@ -60,6 +60,7 @@ using orvanta::Vec2;
 struct Silence final : orvanta::FieldMusic {
   void playMusic(const std::string&, double) override {}
   void stopMusic() override {}
+  void holdMusic(bool) override {}
   void playEffect(const std::string&, double) override {}
 };
 

@@ -13,6 +13,8 @@ class FieldMusic {
   // Starts `asset` looping at `volume` (0..1), from its beginning.
   virtual void playMusic(const std::string& asset, double volume) = 0;
   virtual void stopMusic() = 0;
+  // Holds the track where it is while the field is paused (true), and lets it go on.
+  virtual void holdMusic(bool held) = 0;
   // Plays `asset` once at `volume` (0..1), over whatever else is playing.
   virtual void playEffect(const std::string& asset, double volume) = 0;
 };

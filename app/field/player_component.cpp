@@ -30,12 +30,17 @@ SpriteAnimation animationFor(PlayerAnimation a, int columns) {
   return {};
 }
 
+// The arrows, and W A S D for a hand that rests on the left of the keyboard.
 FieldKey fieldKey(engine::Key key) {
   switch (key) {
-    case SDLK_UP: return FieldKey::up;
-    case SDLK_DOWN: return FieldKey::down;
-    case SDLK_LEFT: return FieldKey::left;
-    case SDLK_RIGHT: return FieldKey::right;
+    case SDLK_UP:
+    case SDLK_w: return FieldKey::up;
+    case SDLK_DOWN:
+    case SDLK_s: return FieldKey::down;
+    case SDLK_LEFT:
+    case SDLK_a: return FieldKey::left;
+    case SDLK_RIGHT:
+    case SDLK_d: return FieldKey::right;
     default: return FieldKey::other;
   }
 }

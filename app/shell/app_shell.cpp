@@ -8,12 +8,14 @@
 namespace orvanta {
 
 AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio,
-                   engine::UrlLauncher* launcher, const RewardSettings& reward)
+                   engine::UrlLauncher* launcher, const RewardSettings& reward,
+                   const std::filesystem::path& settingsFile)
     : saveRepo_(std::move(repo)),
+      preferences_(loop, audio, platformFileSystem(), settingsFile, std::cerr),
       music_(audio),
       http_(loop.timers(), loop, engine::HttpOptions{.caFile = reward.caFile}),
       reward_{http_, reward.address, launcher, std::cout},
-      scope_(*saveRepo_, music_, audio, &reward_),
+      scope_(*saveRepo_, music_, audio, &reward_, &preferences_),
       ui_(loop) {
   applyTheme(appTheme(), loop);
   ui_.show(std::make_unique<MainPage>(scope_));

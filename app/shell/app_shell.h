@@ -1,9 +1,11 @@
-// The running game: the save repository, the scope the screens find their services in,
-// the reward server's client made from the reward settings, and the view toolkit's root
+// The running game: the save repository, the player's preferences, the scope the screens
+// find their services in, the reward server's client made from the reward settings, and
+// the view toolkit's root
 // showing MainPage with the game's theme. Made once by the entry point; it lives until the
 // game ends.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "shell/app_scope.h"
@@ -18,15 +20,17 @@ namespace orvanta {
 class AppShell {
  public:
   // `repo` may still be opening its box; `audio` (null without a sound device) and
-  // `launcher` (null without a browser plugin) outlive the shell.
+  // `launcher` (null without a browser plugin) outlive the shell. The player's settings
+  // are kept in `settingsFile` (none: not kept).
   AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::AudioPlayer* audio,
-           engine::UrlLauncher* launcher, const RewardSettings& reward);
+           engine::UrlLauncher* launcher, const RewardSettings& reward, const std::filesystem::path& settingsFile);
 
   engine::ui::Ui& ui() { return ui_; }
   AppScope& scope() { return scope_; }
 
  private:
   std::unique_ptr<SaveRepo> saveRepo_;
+  PlayerPreferences preferences_;
   AudioMusic music_;
   engine::HttpClient http_;
   RewardLink reward_;

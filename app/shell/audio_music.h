@@ -21,6 +21,9 @@ class AudioMusic final : public FieldMusic {
   void stopMusic() override {
     if (player_) player_->stopMusic();
   }
+  void holdMusic(bool held) override {
+    if (player_) player_->holdMusic(held);
+  }
   void playEffect(const std::string& asset, double volume) override {
     if (player_) (void)player_->playEffect(asset, volume);
   }

@@ -37,7 +37,7 @@ std::unique_ptr<engine::ui::Screen> makeStagePage(GameStage stage, AppScope& sco
     case GameStage::field:
       // The day's field is made from the record; every way into the field carries one.
       if (const auto& record = machine.state().gameContent) {
-        return std::make_unique<FieldGamePage>(machine, *record, scope.fieldMusic());
+        return std::make_unique<FieldGamePage>(machine, *record, scope.fieldMusic(), scope.preferences());
       }
       return placeholder(stage);
     case GameStage::shop:

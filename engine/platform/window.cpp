@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,12 @@
 
 #include "renderer_choice.h"
 
+#ifdef _WIN32
+#define NOMINMAX  // std::min and std::max, not the Windows macros
+#include <SDL_syswm.h>
+#include <windows.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -18,7 +25,11 @@ namespace {
 // SDL is started once per process and stays up: tests open and close many windows.
 void startSdl(bool headless) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // A headless window never has the focus, which would keep every gamepad quiet.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -26,6 +37,52 @@ void startSdl(bool headless) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
+  // Gamepads are welcome, not needed: without them the game plays as before.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// What a gamepad's button stands for on the keyboard; 0 for a button the game leaves alone.
+Key keyOfPadButton(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return SDLK_RETURN;
+    case SDL_CONTROLLER_BUTTON_B: return SDLK_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_START: return SDLK_PAUSE;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return SDLK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return SDLK_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return SDLK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return SDLK_RIGHT;
+    default: return 0;
+  }
+}
+
+// A resting stick is never quite in the middle: within this much of it, it rests.
+constexpr float kStickDeadZone = 0.25f;
+
+#ifdef _WIN32
+// The host's top-level window that frames this one, or null when this one is on its own.
+HWND frameOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return nullptr;
+  HWND own = info.info.win.window;
+  HWND root = GetAncestor(own, GA_ROOT);
+  return root && root != own ? root : nullptr;
+}
+
+Rect rectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {float(r.left), float(r.top), float(r.right - r.left), float(r.bottom - r.top)};
+}
+#endif
+
+std::vector<Rect> displays() {
+  std::vector<Rect> out;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({float(r.x), float(r.y), float(r.w), float(r.h)});
+  }
+  return out;
 }
 
 Uint32 rendererFlags(SDL_Renderer* renderer) {
@@ -59,6 +116,17 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
 }
 
 }  // namespace
+
+bool showsOnSomeDisplay(Rect window, const std::vector<Rect>& displays) {
+  // The title bar is what the player grabs: a good stretch of the top must be on a display.
+  constexpr float strip = 32, grab = 64;
+  Rect top{window.x, window.y, window.width, std::min(strip, window.height)};
+  float need = std::min(grab, window.width);
+  return std::any_of(displays.begin(), displays.end(), [&](const Rect& d) {
+    Rect seen = top.intersect(d);
+    return need > 0 && seen.width >= need && seen.height > 0;
+  });
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   std::unique_ptr<Window> w(new Window());
@@ -98,6 +166,7 @@ bool Window::focused() const {
 }
 
 Window::~Window() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -127,6 +196,73 @@ void Window::resize(int width, int height) {
   }
 }
 
+void Window::setFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  if (on) windowed_ = placement();
+  fullScreen_ = on;
+  if (headless_) return;
+#ifdef _WIN32
+  if (HWND frame = frameOf(window_)) {
+    // The classic way for a framed window: drop the frame and cover the monitor; the host
+    // sizes this view to its window as usual.
+    LONG style = GetWindowLongW(frame, GWL_STYLE);
+    if (on) {
+      MONITORINFO monitor{sizeof(MONITORINFO)};
+      GetMonitorInfoW(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor);
+      const RECT& m = monitor.rcMonitor;
+      SetWindowLongW(frame, GWL_STYLE, style & ~WS_OVERLAPPEDWINDOW);
+      SetWindowPos(frame, HWND_TOP, m.left, m.top, m.right - m.left, m.bottom - m.top,
+                   SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+      SetWindowLongW(frame, GWL_STYLE, style | WS_OVERLAPPEDWINDOW);
+      SetWindowPos(frame, nullptr, int(windowed_.x), int(windowed_.y), int(windowed_.width), int(windowed_.height),
+                   SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    return;
+  }
+#endif
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+Rect Window::placement() const {
+  if (fullScreen_) return windowed_;
+  if (headless_) return {0, 0, float(width_), float(height_)};
+#ifdef _WIN32
+  if (HWND frame = frameOf(window_)) return rectOf(frame);
+#endif
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  return {float(x), float(y), float(w), float(h)};
+}
+
+void Window::place(Rect where) {
+  if (headless_) {
+    resize(int(where.width), int(where.height));
+    return;
+  }
+  bool seen = showsOnSomeDisplay(where, displays());
+#ifdef _WIN32
+  if (HWND frame = frameOf(window_)) {
+    if (!seen) {
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      where.x = float(work.left) + (float(work.right - work.left) - where.width) / 2;
+      where.y = float(work.top) + (float(work.bottom - work.top) - where.height) / 2;
+    }
+    SetWindowPos(frame, nullptr, int(where.x), int(where.y), int(where.width), int(where.height),
+                 SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    return;
+  }
+#endif
+  SDL_SetWindowSize(window_, int(where.width), int(where.height));
+  if (seen) {
+    SDL_SetWindowPosition(window_, int(where.x), int(where.y));
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
 int Window::devicePixels(int logical) const { return int(std::lround(float(logical) * headlessScale_)); }
 
 SDL_Surface* Window::surface() const {
@@ -148,6 +284,36 @@ void Window::poll(std::vector<InputEvent>& out, int timeoutMs) {
     translate(&e, out);
     got = SDL_PollEvent(&e);
   }
+}
+
+void Window::padKey(Key key, bool down, std::vector<InputEvent>& out) {
+  if (down) {
+    pressed_.insert(key);
+  } else {
+    pressed_.erase(key);
+  }
+  out.emplace_back(KeyEvent{key, down, pressed_});
+}
+
+void Window::padStick(int axis, int value, std::vector<InputEvent>& out) {
+  float v = std::clamp(float(value) / 32767.f, -1.f, 1.f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    stickX_ = v;
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    stickY_ = v;
+  } else {
+    return;
+  }
+  float length = std::hypot(stickX_, stickY_);
+  StickEvent now{};
+  if (length > kStickDeadZone) {
+    // From the edge of the dead zone the push counts from nothing, up to 1 at full tilt.
+    float scale = std::min(1.f, (length - kStickDeadZone) / (1 - kStickDeadZone)) / length;
+    now = {stickX_ * scale, stickY_ * scale};
+  }
+  if (now == stick_) return;
+  stick_ = now;
+  out.emplace_back(now);
 }
 
 void Window::translate(const void* raw, std::vector<InputEvent>& out) {
@@ -187,12 +353,38 @@ void Window::translate(const void* raw, std::vector<InputEvent>& out) {
       out.emplace_back(WheelEvent{float(x), float(y), e.wheel.preciseX * 48.f, -e.wheel.preciseY * 48.f});
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!pads_.emplace(id, pad).second) SDL_GameControllerClose(pad);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        // Whatever it held is let go: the player stops rather than walking on alone.
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+          if (Key key = keyOfPadButton(button); key && pressed_.contains(key)) padKey(key, false, out);
+        }
+        padStick(SDL_CONTROLLER_AXIS_LEFTX, 0, out);
+        padStick(SDL_CONTROLLER_AXIS_LEFTY, 0, out);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (Key key = keyOfPadButton(e.cbutton.button)) padKey(key, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      padStick(e.caxis.axis, e.caxis.value, out);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           headlessFocused_ = true;
           out.emplace_back(FocusEvent{true});
           break;
+        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
           headlessFocused_ = false;
           // Keys held while focus goes away never see their release.

@@ -18,6 +18,7 @@ class Button final : public View {
 
   std::string_view label() const override { return label_; }
   bool takesTaps() const override { return static_cast<bool>(onPressed_); }
+  bool focusable() const override { return static_cast<bool>(onPressed_); }
   bool press(Point) override {
     if (!onPressed_) return false;
     pressed_ = true;
@@ -82,8 +83,10 @@ class Button final : public View {
 
 class Tappable final : public View {
  public:
-  Tappable(ViewPtr child, std::function<void()> onTap) : View({std::move(child)}), onTap_(std::move(onTap)) {}
+  Tappable(ViewPtr child, std::function<void()> onTap, bool focusable)
+      : View({std::move(child)}), onTap_(std::move(onTap)), focusable_(focusable) {}
   bool takesTaps() const override { return static_cast<bool>(onTap_); }
+  bool focusable() const override { return focusable_ && static_cast<bool>(onTap_); }
   void release(bool inside) override {
     if (inside && onTap_) {
       auto fire = onTap_;
@@ -93,6 +96,7 @@ class Tappable final : public View {
 
  private:
   std::function<void()> onTap_;
+  bool focusable_;
 };
 
 }  // namespace
@@ -107,7 +111,11 @@ ViewPtr button(ButtonKind kind, ViewPtr child, std::function<void()> onPressed, 
 }
 
 ViewPtr tappable(ViewPtr child, std::function<void()> onTap) {
-  return std::make_shared<Tappable>(std::move(child), std::move(onTap));
+  return std::make_shared<Tappable>(std::move(child), std::move(onTap), true);
+}
+
+ViewPtr backdrop(ViewPtr child, std::function<void()> onTap) {
+  return std::make_shared<Tappable>(std::move(child), std::move(onTap), false);
 }
 
 }  // namespace engine::ui

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/boxes.h"
+#include "key_focus.h"
 #include "engine/ui/gestures.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
@@ -59,7 +60,7 @@ void Screen::takeDown() {
   ui_ = nullptr;
 }
 
-Ui::Ui(Loop& loop) : loop_(loop) { loop_.setScene(this); }
+Ui::Ui(Loop& loop) : loop_(loop), keyFocus_(std::make_unique<KeyFocus>()) { loop_.setScene(this); }
 
 Ui::~Ui() {
   if (message_) message_->timer.cancel();
@@ -114,6 +115,8 @@ DialogHandle Ui::showDialog(std::function<ViewPtr()> build, DialogOptions option
   d->ui_ = this;
   dialogs_.push_back(d);
   press_.reset();
+  // A dialog takes the keyboard: the text field under it keeps its text, not the typing.
+  unfocus();
   markNeedsBuild();
   return d;
 }
@@ -197,6 +200,13 @@ void Ui::paint(Canvas& canvas, Size logicalSize) {
     d->view_->layout(screen, ctx);
     d->view_->paintAt(canvas);
   }
+  bool arrived = !dialogs_.empty() ? keyFocus_->collect(dialogs_.back()->view_.get(), dialogs_.back().get())
+                                   : keyFocus_->collect(root_.get(), screen_.get());
+  // A page that opens on the keyboard with its text field first is typed into at once.
+  if (arrived) {
+    if (auto* field = dynamic_cast<TextFieldView*>(keyFocus_->current().get())) focus(field->state());
+  }
+  keyFocus_->paintRing(canvas);
   if (messageView_) {
     float maxWidth = std::min(size_.width - 32, 640.f);
     Size s = messageView_->layout({0, std::max(0.f, maxWidth), 0, size_.height}, ctx);
@@ -278,6 +288,7 @@ void Ui::pointer(const PointerEvent& e) {
   switch (e.phase) {
     case PointerPhase::down: {
       press_.reset();
+      keyFocus_->hide();
       HitPath path = hitTest(p);
       if (!dialogs_.empty()) {
         auto top = dialogs_.back();
@@ -464,6 +475,8 @@ void Ui::dragMove(Point p) {
 }
 
 void Ui::key(const KeyEvent& e) {
+  // Tab leaves a text field for the buttons around it.
+  if (e.down && e.key == SDLK_TAB && !focused_.expired()) unfocus();
   if (auto f = focused_.lock()) {
     if (!e.down) return;
     switch (e.key) {
@@ -492,6 +505,12 @@ void Ui::key(const KeyEvent& e) {
     auto dismissed = top->options_.onDismissed;
     top->close();
     if (dismissed) dismissed();
+    return;
+  }
+  if (keyFocus_->key(e)) {
+    // A text field the focus comes to takes the typing at once.
+    if (auto* field = dynamic_cast<TextFieldView*>(keyFocus_->current().get())) focus(field->state());
+    loop_.requestFrame();
     return;
   }
   loop_.forwardUnhandled(e);

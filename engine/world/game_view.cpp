@@ -19,6 +19,9 @@ class WorldView final : public ui::View {
   }
   bool followsPress() const override { return true; }
   bool hitsOwnBox() const override { return true; }
+  // The arrows walk the player while the world runs; over a paused world they are the
+  // focus's, among the buttons of the dialog that paused it.
+  bool takesArrowKeys() const override { return !world_.paused(); }
   void pressMove(Point local) override { world_.dragUpdate(local); }
   void release(bool) override { world_.dragEnd(); }
   void cancelPress() override { world_.dragCancel(); }

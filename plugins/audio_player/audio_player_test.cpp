@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -197,6 +199,44 @@ TEST_F(AudioPlayerTest, MusicPausesInTheBackgroundAndResumesOnlyIfItWasPlaying) 
   EXPECT_EQ(peakSince(stopped), 0) << "a stopped track came back with the window";
 }
 
+TEST_F(AudioPlayerTest, ThePlayersLevelsScaleEverySoundMuteSilencesThemAndAHeldTrackWaits) {
+  ASSERT_TRUE(audio->playMusic("assets/audio/long.wav", 1.0));
+  play(200);
+  std::size_t full = mark();
+  play(300);
+  int fullPeak = peakSince(full);
+  ASSERT_GT(fullPeak, kLoud);
+
+  audio->setLevels({.music = 0.5, .effects = 0.25, .muted = false});
+  std::size_t half = mark(150);
+  play(300);
+  EXPECT_NEAR(peakSince(half), fullPeak / 2, fullPeak / 20) << "the music level reaches a playing track";
+
+  audio->stopMusic();
+  play(200);
+  std::size_t quiet = mark();
+  ASSERT_TRUE(audio->playEffect("assets/audio/beep.wav", 1.0));
+  play(400);
+  EXPECT_NEAR(peakSince(quiet), fullPeak / 4, fullPeak / 20) << "the effects level";
+
+  audio->setLevels({.music = 0.5, .effects = 0.25, .muted = true});
+  ASSERT_TRUE(audio->playMusic("assets/audio/long.wav", 1.0));
+  ASSERT_TRUE(audio->playEffect("assets/audio/beep.wav", 1.0));
+  std::size_t muted = mark(150);
+  play(400);
+  EXPECT_EQ(peakSince(muted), 0) << "muted, yet something sounds";
+
+  audio->setLevels({});
+  audio->holdMusic(true);
+  std::size_t held = mark(150);
+  play(400);
+  EXPECT_EQ(peakSince(held), 0) << "a held track plays on";
+  audio->holdMusic(false);
+  std::size_t released = mark(150);
+  play(300);
+  EXPECT_GT(peakSince(released), kLoud) << "the track did not go on once let go";
+}
+
 // The game's window first appears behind another one.
 class AudioPlayerBehindTest : public AudioPlayerTest {
  protected:
@@ -281,3 +321,33 @@ TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
 }
 
 }  // namespace
+
+TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNothingElse) {
+  // A sound card that is not there: the device library probes for it and fails.
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:97,0", 1);
+  engine::RealClock clock;
+  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets("."), clock};
+  engine::Services services;
+  engine::PluginRegistrar registrar{"audio_player", services, loop};
+
+  fs::path console = fs::temp_directory_path() / ("orvanta_audio_stderr_" + std::to_string(getpid()));
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int file = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  auto registered = registerAudioPlayerPlugin(registrar);
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  unsetenv("AUDIODEV");
+
+  ASSERT_FALSE(registered);
+  EXPECT_NE(registered.error().find("runs without sound"), std::string::npos) << registered.error();
+  EXPECT_EQ(registered.error().find('\n'), std::string::npos) << registered.error();
+  EXPECT_EQ(fs::file_size(console), 0U) << "the sound libraries wrote to the console";
+  EXPECT_EQ(services.find<engine::AudioPlayer>(), nullptr);
+  fs::remove(console);
+}

@@ -2,9 +2,44 @@
 
 #include "mixer_sound_player.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
+
 namespace audio_player {
 
 namespace {
+
+// The sound libraries under SDL (ALSA on Linux) write every failed probe for a device
+// straight to the standard error, nine lines where there is no sound card. What went
+// wrong comes back in SDL's error anyway, so they are kept quiet while the device opens.
+class QuietStandardError {
+ public:
+#ifndef _WIN32
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+#endif
+};
+
 // Effects overlap (an explosion over a zombie over footsteps), each on its own channel.
 constexpr int kChannels = 16;
 // About 23 ms of sound per buffer: effects follow the action closely.
@@ -13,13 +48,15 @@ constexpr int kBufferFrames = 1024;
 
 engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine::Loop& loop) {
   using R = engine::Result<std::unique_ptr<MixerAudioPlayer>>;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return R::error(std::string("no audio: ") + SDL_GetError());
+  auto silent = [](const std::string& why) { return R::error("no sound device (" + why + "), so the game runs without sound"); };
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     std::string why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return R::error("cannot open the audio device: " + why);
+    return silent(why);
   }
   Mix_AllocateChannels(kChannels);
   return R::ok(std::unique_ptr<MixerAudioPlayer>(new MixerAudioPlayer(loop)));
@@ -98,40 +135,53 @@ engine::Result<engine::Done> MixerAudioPlayer::playMusic(const std::string& asse
   if (!music) return engine::Result<engine::Done>::error(music.error());
   stopMusic();
   music_ = std::move(music).value();
-  Mix_VolumeMusic(mixerVolume(volume));
+  trackVolume_ = volume;
+  applyMusicVolume();
   if (Mix_PlayMusic(music_.get(), -1) != 0) {
     std::string why = Mix_GetError();
     music_.reset();
     return engine::Result<engine::Done>::error("cannot play \"" + asset + "\": " + why);
   }
-  // Started while the window is away: it waits for the window like a track that was
+  // Started while the window is away or the game paused: it waits like a track that was
   // already playing.
-  if (!foreground_) {
-    Mix_PauseMusic();
-    pausedInBackground_ = true;
-  }
+  followPause();
   return engine::Result<engine::Done>::ok({});
 }
 
 void MixerAudioPlayer::stopMusic() {
   Mix_HaltMusic();
   music_.reset();
-  pausedInBackground_ = false;
 }
 
 std::unique_ptr<engine::SoundPlayer> MixerAudioPlayer::createPlayer() { return std::make_unique<MixerSoundPlayer>(loop_); }
 
 void MixerAudioPlayer::setForeground(bool foreground) {
   foreground_ = foreground;
-  if (!foreground) {
-    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
-      Mix_PauseMusic();
-      pausedInBackground_ = true;
-    }
-  } else if (pausedInBackground_) {
-    Mix_ResumeMusic();
-    pausedInBackground_ = false;
-  }
+  followPause();
+}
+
+void MixerAudioPlayer::holdMusic(bool held) {
+  held_ = held;
+  followPause();
+}
+
+void MixerAudioPlayer::followPause() {
+  if (!music_) return;
+  bool pause = !foreground_ || held_;
+  if (pause && !Mix_PausedMusic()) Mix_PauseMusic();
+  if (!pause && Mix_PausedMusic()) Mix_ResumeMusic();
+}
+
+void MixerAudioPlayer::setLevels(const engine::SoundLevels& levels) {
+  levels_ = levels;
+  // Effects and one-shot players share the channels; the master volume scales them all,
+  // the ones already sounding included.
+  Mix_MasterVolume(mixerVolume(levels.muted ? 0.0 : levels.effects));
+  applyMusicVolume();
+}
+
+void MixerAudioPlayer::applyMusicVolume() {
+  Mix_VolumeMusic(mixerVolume(levels_.muted ? 0.0 : trackVolume_ * levels_.music));
 }
 
 }  // namespace audio_player

@@ -20,7 +20,9 @@ namespace audio_player {
 
 class MixerAudioPlayer final : public engine::AudioPlayer {
  public:
-  // Opens the audio device; an error saying why when there is none to open.
+  // Opens the audio device; an error saying why, and that the game goes on without
+  // sound, when there is none to open. The sound libraries' own complaints stay off the
+  // console.
   static engine::Result<std::unique_ptr<MixerAudioPlayer>> open(engine::Loop& loop);
   ~MixerAudioPlayer() override;
   MixerAudioPlayer(const MixerAudioPlayer&) = delete;
@@ -32,6 +34,8 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   void stopMusic() override;
   std::unique_ptr<engine::SoundPlayer> createPlayer() override;
   void setForeground(bool foreground) override;
+  void setLevels(const engine::SoundLevels& levels) override;
+  void holdMusic(bool held) override;
 
  private:
   explicit MixerAudioPlayer(engine::Loop& loop);
@@ -39,12 +43,17 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   void preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
                    engine::Task<engine::Done> task);
   static int onEvent(void* self, SDL_Event* event);
+  // Pauses or resumes the track so that it plays only in front and not held.
+  void followPause();
+  void applyMusicVolume();
 
   engine::Loop& loop_;
   std::unordered_map<std::string, Chunk> cache_;
   Music music_;
   bool foreground_;
-  bool pausedInBackground_ = false;
+  bool held_ = false;
+  engine::SoundLevels levels_;
+  double trackVolume_ = 1.0;
   // Preloading runs on a later turn; it checks this is still alive before it starts.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

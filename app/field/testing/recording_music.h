@@ -14,6 +14,7 @@ class RecordingMusic final : public FieldMusic {
     calls.push_back("play " + asset + " at " + std::to_string(volume));
   }
   void stopMusic() override { calls.push_back("stop"); }
+  void holdMusic(bool held) override { calls.push_back(held ? "hold" : "go on"); }
   void playEffect(const std::string& asset, double volume) override {
     effects.push_back(asset + " at " + std::to_string(volume));
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui.h"
 #include "engine/world/game_view.h"
+#include "screens/field/field_pause.h"
 
 namespace orvanta {
 
@@ -19,21 +20,34 @@ bool overlaysDiffer(const GameState& a, const GameState& b) {
 // it. The world lives as long as the host.
 class FieldGamePage::Game {
  public:
-  Game(engine::ui::Ui& ui, GameMachine& machine, GlobalMachine& global, FieldMusic& music, const GameContent& record)
-      : world(ui.loop().images(), machine, music), host(ui, world), screen{ui, world, machine, global}, overlays(screen) {
+  Game(engine::ui::Ui& ui, GameMachine& machine, GlobalMachine& global, FieldMusic& music, const GameContent& record,
+       PlayerPreferences* preferences)
+      : world(ui.loop().images(), machine, music),
+        host(ui, world),
+        pause(ui.loop(), world),
+        screen{ui, world, machine, global, &pause, preferences},
+        overlays(screen),
+        // A gamepad's stick walks the player as far as it is pushed: slowly at a slight
+        // tilt, at full speed all the way.
+        stick(ui.loop().onInput([&machine](const engine::InputEvent& e) {
+          if (const auto* s = std::get_if<engine::StickEvent>(&e)) machine.add(GameEvent::move({s->x, s->y}));
+        })) {
     world.addOverlay("HealthBar");
     if (!record.hintShown.valueOr(GameStage::field, false)) world.addOverlay("Tutorial");
   }
 
   OrvantaGame world;
   engine::world::GameHost host;
+  FieldPause pause;
   FieldScreen screen;
   // Before the world goes: they hold timers that reach into it.
   FieldOverlays overlays;
+  engine::Subscription stick;
 };
 
-FieldGamePage::FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music)
-    : global_(global), record_(std::move(record)), music_(music) {}
+FieldGamePage::FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music,
+                             PlayerPreferences* preferences)
+    : global_(global), record_(std::move(record)), music_(music), preferences_(preferences) {}
 
 FieldGamePage::~FieldGamePage() { hidden(); }
 
@@ -44,7 +58,7 @@ const FieldOverlays& FieldGamePage::overlays() const { return game_->overlays; }
 void FieldGamePage::shown() {
   engine::Size screen = ui().loop().window().logicalSize();
   machine_ = std::make_unique<GameMachine>(GameState::initial(record_, {screen.width, screen.height}));
-  game_ = std::make_unique<Game>(ui(), *machine_, global_, music_, record_);
+  game_ = std::make_unique<Game>(ui(), *machine_, global_, music_, record_, preferences_);
   playerWatch_ = machine_->subscribe([this, last = machine_->state()](const GameState& s) mutable {
     if (overlaysDiffer(last, s)) markNeedsBuild();
     last = s;

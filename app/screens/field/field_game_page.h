@@ -23,7 +23,8 @@ namespace orvanta {
 
 class FieldGamePage final : public engine::ui::Screen {
  public:
-  FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music);
+  // `preferences` (null in tests that need none) outlives the page.
+  FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music, PlayerPreferences* preferences = nullptr);
   ~FieldGamePage() override;
 
   // Only while the page is up.
@@ -41,6 +42,7 @@ class FieldGamePage final : public engine::ui::Screen {
   GlobalMachine& global_;
   GameContent record_;
   FieldMusic& music_;
+  PlayerPreferences* preferences_;
   std::unique_ptr<GameMachine> machine_;
   std::unique_ptr<Game> game_;
   engine::Subscription playerWatch_;

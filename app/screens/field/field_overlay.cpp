@@ -1,11 +1,13 @@
 #include "screens/field/field_overlay.h"
 
+#include "engine/ui/focus.h"
 #include "screens/field/bag_dialog.h"
 #include "screens/field/cant_pick_dialog.h"
 #include "screens/field/dead_dialog.h"
 #include "screens/field/field_tutorial_dialog.h"
 #include "screens/field/health_bar_widget.h"
 #include "screens/field/leave_field_dialog.h"
+#include "screens/field/paused_veil.h"
 #include "screens/field/summary_dialog.h"
 
 namespace orvanta {
@@ -19,6 +21,7 @@ std::unique_ptr<FieldOverlay> makeFieldOverlay(const std::string& name, FieldScr
   if (name == "Overitem") return std::make_unique<CantPickDialog>(screen, false);
   if (name == "Summary") return std::make_unique<SummaryDialog>(screen);
   if (name == "Dead") return std::make_unique<DeadDialog>(screen);
+  if (name == "Paused") return std::make_unique<PausedVeil>(screen);
   return nullptr;
 }
 
@@ -33,7 +36,9 @@ engine::world::OverlayBuilders FieldOverlays::sync() {
       if (!overlay) continue;
       it = live_.emplace(name, Live{game.overlayOpening(name), std::move(overlay)}).first;
     }
-    builders.emplace(name, [overlay = it->second.overlay.get()] { return overlay->build(); });
+    // Each overlay keeps the keyboard's focus among its own buttons while it is the
+    // latest one up that has any.
+    builders.emplace(name, [overlay = it->second.overlay.get()] { return engine::ui::focusGroup(overlay->build()); });
   }
   return builders;
 }

@@ -15,6 +15,7 @@
 #include "engine/world/game_view.h"
 #include "field/game_machine.h"
 #include "field/orvanta_game.h"
+#include "screens/common/player_preferences.h"
 
 namespace engine::ui {
 class Ui;
@@ -22,12 +23,17 @@ class Ui;
 
 namespace orvanta {
 
-// What the overlays of one field day work with. Everything outlives the overlays.
+class FieldPause;
+
+// What the overlays of one field day work with. Everything outlives the overlays. The
+// pause and the player's preferences are there on the real field screen.
 struct FieldScreen {
   engine::ui::Ui& ui;
   OrvantaGame& game;
   GameMachine& machine;
   GlobalMachine& global;
+  FieldPause* pause = nullptr;
+  PlayerPreferences* preferences = nullptr;
 };
 
 class FieldOverlay {

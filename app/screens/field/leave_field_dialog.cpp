@@ -1,5 +1,6 @@
 #include "screens/field/leave_field_dialog.h"
 
+#include "engine/ui/focus.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dialogs.h"
 #include "engine/ui/layout.h"
@@ -27,7 +28,7 @@ ViewPtr LeaveFieldDialog::build() {
       Insets::all(16),
       alertDialog({.content = "Do you want to leave the mountain now?",
                    .actions = {button(ButtonKind::text, "Yes", [this] { answer(true); }),
-                               button(ButtonKind::text, "No", [this] { answer(false); })}}))));
+                               goesBack(button(ButtonKind::text, "No", [this] { answer(false); }))}}))));
 }
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "screens/story/cover_difficulty_page.h"
 
+#include "engine/ui/focus.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -65,7 +66,7 @@ ViewPtr CoverDifficultyPage::build() {
                                                 true))),
                         sized(std::nullopt, h / 8,
                               center(button(ButtonKind::raised, fittedText("CONFIRM", {.size = 24}, 8), confirm))),
-                        sized(std::nullopt, h / 10, center(button(ButtonKind::text, "Back", back_, {.fontSize = 18}))),
+                        sized(std::nullopt, h / 10, center(goesBack(button(ButtonKind::text, "Back", back_, {.fontSize = 18})))),
                     },
                     {.main = MainAxis::spaceEvenly, .fill = true});
               }));

@@ -1,5 +1,6 @@
 #include "screens/story/cover_name_page.h"
 
+#include "engine/ui/focus.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -25,7 +26,7 @@ ViewPtr CoverNamePage::build() {
                                            .onSubmitted = [this](const std::string&) { confirm(); }}),
                          button(ButtonKind::text, "CONFIRM", [this] { confirm(); }, action),
                          sized(std::nullopt, 50),
-                         button(ButtonKind::text, "BACK", back_, action),
+                         goesBack(button(ButtonKind::text, "BACK", back_, action)),
                      })));
 }
 
@@ -50,7 +51,7 @@ void CoverNamePage::confirm() {
                                      dialog->close();
                                      machine.add(GlobalEvent::name(std::move(name)));
                                    }),
-                            button(ButtonKind::text, "Cancel", [this] { dialog_->close(); }),
+                            goesBack(button(ButtonKind::text, "Cancel", [this] { dialog_->close(); })),
                         }});
   });
 }

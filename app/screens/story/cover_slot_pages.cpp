@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/focus.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
@@ -78,7 +79,7 @@ ViewPtr CoverSlotList::build() {
     } else {
       items.push_back(notice(width, h));
     }
-    items.push_back(sized(std::nullopt, h / 8, center(button(ButtonKind::outlined, "Back", back_))));
+    items.push_back(sized(std::nullopt, h / 8, center(goesBack(button(ButtonKind::outlined, "Back", back_)))));
     return column(std::move(items), {.main = MainAxis::spaceEvenly, .fill = true});
   });
 }
@@ -103,7 +104,7 @@ void CoverSavePage::chosen(int position, const std::optional<GameContent>& game)
                                      dialog_->close();
                                      machine_.add(GlobalEvent::setSavePosition(position));
                                    }),
-                            button(ButtonKind::text, "No", [this] { dialog_->close(); }),
+                            goesBack(button(ButtonKind::text, "No", [this] { dialog_->close(); })),
                         }});
   });
 }

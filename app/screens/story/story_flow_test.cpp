@@ -129,5 +129,58 @@ TEST_F(Flow, AGameLoadedInTheIntroductionStartsItFromTheFirstLine) {
   EXPECT_TRUE(harness->shows("I am back"));
 }
 
+TEST_F(Flow, ANewGameWalkedWithTheKeyboardAloneFromTheCoverToTheField) {
+  start();
+  auto key = [&](engine::Key k) {
+    harness->press(k);
+    harness->advance(600);
+  };
+  key(SDLK_RETURN);
+  EXPECT_TRUE(harness->shows("New Game")) << "Enter with no focus shown presses nothing";
+  key(SDLK_TAB);  // the focus shows, on "New Game"
+  key(SDLK_DOWN);
+  key(SDLK_UP);
+  key(SDLK_SPACE);
+  ASSERT_TRUE(harness->shows("CONFIRM"));
+
+  // The name page opens with the typing in its field; Enter there asks to confirm, and in
+  // the question Esc is "Cancel" and Enter the focused "OK".
+  harness->type("Kim");
+  key(SDLK_RETURN);
+  ASSERT_TRUE(harness->shows("Your name is Kim"));
+  key(SDLK_ESCAPE);
+  EXPECT_EQ(harness->ui().dialogCount(), 0U);
+  key(SDLK_TAB);  // CONFIRM
+  key(SDLK_RETURN);
+  key(SDLK_RETURN);
+  ASSERT_TRUE(machine->state().gameContent);
+  EXPECT_EQ(machine->state().gameContent->name, "Kim");
+
+  // Difficulty: the focus comes on the first card; Shift+Tab goes back one.
+  ASSERT_TRUE(harness->shows("just like a real life"));
+  key(SDLK_TAB);
+  harness->keyDown(SDLK_LSHIFT);
+  key(SDLK_TAB);
+  harness->keyUp(SDLK_LSHIFT);
+  key(SDLK_RETURN);  // the first card, "Simple"
+  for (int i = 0; i < 3; ++i) key(SDLK_TAB);
+  key(SDLK_RETURN);  // CONFIRM
+  EXPECT_EQ(machine->state().gameContent->difficulty, Difficulty::simple);
+  ASSERT_TRUE(harness->shows("Select a save position"));
+  key(SDLK_ESCAPE);  // Back
+  ASSERT_TRUE(harness->shows("just like a real life"));
+  for (int i = 0; i < 3; ++i) key(SDLK_TAB);
+  key(SDLK_RETURN);  // CONFIRM
+  key(SDLK_RETURN);  // the first slot, empty
+  EXPECT_EQ(stage(), GameStage::introduction);
+
+  // The story goes on at Enter, one line at a time, into the day and the field.
+  for (int line = 0; line < 19 && stage() == GameStage::introduction; ++line) key(SDLK_RETURN);
+  EXPECT_EQ(stage(), GameStage::day);
+  harness->advance(2500);
+  EXPECT_EQ(stage(), GameStage::field);
+  EXPECT_EQ(savedSlots().at("0").name, "Kim");
+}
+
 }  // namespace
 }  // namespace orvanta::testing

@@ -3,6 +3,7 @@
 #include <any>
 #include <string>
 
+#include "engine/ui/focus.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
@@ -90,7 +91,7 @@ void BuildTowerPage::askToExit() {
                                      exitDialog_->close();
                                      global_.add(GlobalEvent::dayPass());
                                    }),
-                            button(ButtonKind::text, "No", [this] { exitDialog_->close(); }),
+                            goesBack(button(ButtonKind::text, "No", [this] { exitDialog_->close(); })),
                         }});
   });
 }

@@ -32,6 +32,10 @@ class RecordingAudio final : public engine::AudioPlayer {
   }
   void stopMusic() override { calls.push_back("stop music"); }
   void setForeground(bool) override {}
+  void setLevels(const engine::SoundLevels& l) override { levels = l; }
+  void holdMusic(bool held) override { calls.push_back(held ? "hold music" : "release music"); }
+
+  engine::SoundLevels levels;
 
   std::unique_ptr<engine::SoundPlayer> createPlayer() override {
     calls.push_back("player");

@@ -1,5 +1,9 @@
 // Input as the game sees it: positions in logical pixels, keys by SDL key code, text as
 // UTF-8 exactly as the keyboard layout or input method produced it.
+//
+// A gamepad's buttons arrive as the keys they stand for — the d-pad as the arrows, A as
+// Enter, B as Esc, Start as Pause — so every screen that takes keys takes the pad too;
+// its left stick arrives as a StickEvent.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +45,19 @@ struct FocusEvent {
   bool gained = true;
 };
 
+// Where a gamepad's left stick points: (0, 0) at rest (a small dead zone around the
+// middle counts as rest), up to length 1 pushed all the way; y grows downwards. Sent
+// when it changes, and at rest when the pad is unplugged.
+struct StickEvent {
+  float x = 0;
+  float y = 0;
+  friend bool operator==(const StickEvent&, const StickEvent&) = default;
+};
+
 struct ResizeEvent {};
 struct CloseRequest {};
 
-using InputEvent = std::variant<KeyEvent, PointerEvent, WheelEvent, TextInputEvent, FocusEvent, ResizeEvent, CloseRequest>;
+using InputEvent =
+    std::variant<KeyEvent, PointerEvent, WheelEvent, TextInputEvent, FocusEvent, StickEvent, ResizeEvent, CloseRequest>;
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // logical pixel covers.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/geometry.h"
 
+struct _SDL_GameController;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -53,6 +55,18 @@ class Window {
 
   // Headless only: a new size, as if the player dragged the window's corner.
   void resize(int width, int height);
+
+  // Desktop full screen, or back to the window as it was. Where a host's window frames
+  // this one (Windows), it is that window that fills the screen.
+  void setFullScreen(bool on);
+  bool fullScreen() const { return fullScreen_; }
+  // The window's place on the desktop and its size, in desktop pixels, as it is when not
+  // full screen (the place it goes back to, while full screen).
+  Rect placement() const;
+  // Moves and sizes the window; a place that would show on no display gets the size
+  // centred on the main display instead.
+  void place(Rect where);
+
   void show();
   void present();
 
@@ -66,17 +80,28 @@ class Window {
  private:
   Window() = default;
   void translate(const void* sdlEvent, std::vector<InputEvent>& out);
+  void padKey(Key key, bool down, std::vector<InputEvent>& out);
+  void padStick(int axis, int value, std::vector<InputEvent>& out);
   int devicePixels(int logical) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool headless_ = false;
+  bool fullScreen_ = false;
+  Rect windowed_{};  // where it was before going full screen
   bool headlessFocused_ = true;  // follows the focus events, as the system does on screen
   bool vsync_ = false;
   float headlessScale_ = 1.0f;
   int width_ = 0;
   int height_ = 0;
   KeySet pressed_;
+  std::map<int, _SDL_GameController*> pads_;  // open gamepads by joystick instance
+  float stickX_ = 0, stickY_ = 0;             // raw, -1..1
+  StickEvent stick_{};                         // as last sent
 };
+
+// Whether a window at `window` shows enough of itself on one of `displays` to be
+// grabbed and moved: its top strip at least partly on a display.
+bool showsOnSomeDisplay(Rect window, const std::vector<Rect>& displays);
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // Sounds are named like any game file ("assets/audio/zombie.mp3"). Effects are played once
 // at a volume from 0 (silent) to 1 (as recorded) and kept in a cache once loaded; there is
 // one looping background track; a SoundPlayer plays one sound once for whoever owns it.
-// While the window is not in the foreground the background track is paused, and it goes
-// on when the window returns if it was playing before.
+// While the window is not in the foreground, or while the game holds it (the game is
+// paused), the background track is paused; it goes on when both are over if it was
+// playing before. The player's levels scale every sound on top of its own volume.
 //
 // Every SoundPlayer must be gone before the AudioPlayer it came from.
 #pragma once
@@ -30,6 +31,15 @@ class SoundPlayer {
   virtual bool playing() const = 0;
 };
 
+// What the player set: music and effects from 0 (silent) to 1 (as recorded); muted
+// silences both without forgetting them.
+struct SoundLevels {
+  double music = 1.0;
+  double effects = 1.0;
+  bool muted = false;
+  bool operator==(const SoundLevels&) const = default;
+};
+
 class AudioPlayer {
  public:
   virtual ~AudioPlayer();
@@ -43,6 +53,10 @@ class AudioPlayer {
   virtual std::unique_ptr<SoundPlayer> createPlayer() = 0;
   // Called as the window loses and regains the foreground.
   virtual void setForeground(bool foreground) = 0;
+  // Applies at once, to sounds already playing too.
+  virtual void setLevels(const SoundLevels& levels) = 0;
+  // Holds the background track where it is (true) or lets it go on (false).
+  virtual void holdMusic(bool held) = 0;
 };
 
 }  // namespace engine

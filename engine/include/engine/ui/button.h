@@ -23,7 +23,11 @@ struct ButtonStyle {
 ViewPtr button(ButtonKind kind, std::string label, std::function<void()> onPressed, ButtonStyle style = {});
 // A button around any view: an icon, a picture.
 ViewPtr button(ButtonKind kind, ViewPtr child, std::function<void()> onPressed, ButtonStyle style = {});
-// Any view that reacts to a tap, without a button's looks.
+// Any view that reacts to a tap, without a button's looks. The keyboard's focus visits it
+// like a button.
 ViewPtr tappable(ViewPtr child, std::function<void()> onTap);
+// A surface a tap anywhere on lands on, that the keyboard's focus passes by: a veil
+// lifted by a tap, or a panel on it that keeps its taps from the veil.
+ViewPtr backdrop(ViewPtr child, std::function<void()> onTap);
 
 }  // namespace engine::ui

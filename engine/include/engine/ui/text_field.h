@@ -58,6 +58,7 @@ class TextFieldView final : public View {
   const std::shared_ptr<TextFieldState>& state() const { return state_; }
   std::string_view label() const override;
   bool takesTaps() const override { return true; }
+  bool focusable() const override { return true; }
 
  protected:
   Size performLayout(const Constraints& c, LayoutContext& ctx) override;

@@ -5,8 +5,9 @@
 // Pointer presses: the deepest view that takes taps gets the press. When the pointer
 // moves past a small slop the nearest drag source, pan area or scroll view of the
 // matching axis takes over and the tap is cancelled. Dialogs belong to the screen that
-// opened them: showing another screen closes them. Keys go to the focused text field, otherwise to
-// the loop's input listeners (the field world).
+// opened them: showing another screen closes them. Keys go to the focused text field,
+// then to the keyboard focus among the buttons (focus.h), otherwise to the loop's input
+// listeners (the field world).
 #pragma once
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/runtime/loop.h"
 #include "engine/ui/dialogs.h"
 #include "engine/ui/drag.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text_field.h"
 
@@ -110,6 +112,7 @@ class Ui final : public Scene {
   std::optional<Press> press_;
   std::optional<Drag> drag_;
   std::weak_ptr<TextFieldState> focused_;
+  std::unique_ptr<class KeyFocus> keyFocus_;
   Timer caretBlink_;
   std::weak_ptr<View> hovered_;
   Point lastPointer_{-1, -1};

@@ -118,6 +118,10 @@ class View : public std::enable_shared_from_this<View> {
   virtual bool followsPress() const { return false; }
   virtual void pressMove(Point) {}
   virtual void setHovered(bool) {}
+  // Whether the keyboard's focus may come here (an enabled button; see focus.h).
+  virtual bool focusable() const { return false; }
+  // Whether the arrow keys are this view's own (a running game), not the focus's.
+  virtual bool takesArrowKeys() const { return false; }
 
  protected:
   virtual Size performLayout(const Constraints& c, LayoutContext& ctx);

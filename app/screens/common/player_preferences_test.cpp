@@ -1,0 +1,90 @@
+#include "screens/common/player_preferences.h"
+
+#include <SDL2/SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/testing/harness.h"
+#include "store/save_repo.h"
+#include "store/store_test_support.h"
+
+namespace orvanta {
+namespace {
+
+using namespace orvanta::testing;
+
+struct Preferences : ::testing::Test {
+  engine::testing::Harness h{{.width = 1280, .height = 720}};
+  TempFolder folder;
+  std::ostringstream log;
+  std::filesystem::path file = folder.path() / PlayerSettings::fileName;
+
+  std::unique_ptr<PlayerPreferences> start() {
+    return std::make_unique<PlayerPreferences>(h.loop(), nullptr, platformFileSystem(), file, log);
+  }
+  PlayerSettings onDisk() { return readPlayerSettings(*platformFileSystem(), file).settings; }
+};
+
+TEST_F(Preferences, F11AndAltEnterSwitchFullScreenAndTheFileRemembersItWithTheWindowsSize) {
+  auto preferences = start();
+  h.press(SDLK_F11);
+  EXPECT_TRUE(h.loop().window().fullScreen());
+  EXPECT_TRUE(onDisk().fullScreen);
+  EXPECT_EQ(onDisk().window, (WindowPlacement{0, 0, 1280, 720}));
+
+  h.keyDown(SDLK_LALT);
+  h.press(SDLK_RETURN);
+  h.keyUp(SDLK_LALT);
+  EXPECT_FALSE(h.loop().window().fullScreen());
+  EXPECT_FALSE(onDisk().fullScreen);
+  h.press(SDLK_RETURN);
+  EXPECT_FALSE(h.loop().window().fullScreen()) << "Enter alone is not Alt+Enter";
+
+  h.resize(1000, 640);
+  h.press(SDLK_F11);
+  preferences.reset();  // the game closes full screen
+  preferences = start();
+  EXPECT_TRUE(h.loop().window().fullScreen()) << "the next start opens full screen";
+  EXPECT_EQ(h.loop().window().placement(), (engine::Rect{0, 0, 1000, 640})) << "and leaves it for the window it had";
+}
+
+TEST_F(Preferences, ADamagedFileIsReplacedByTheDefaultsWithOneLineAndTheSavesAreUntouched) {
+  ManualExecutor executor;
+  std::ostringstream console;
+  {
+    SaveRepo repo(executor, platformFileSystem(), console);
+    repo.init(folder.path());
+    executor.runAll();
+    repo.saveGame(0, record("Ann", 4));
+    executor.runAll();
+  }
+  auto saves = BoxFiles::of(folder.path(), SaveRepo::boxName);
+  Bytes saved = readFile(saves.data);
+  ASSERT_FALSE(saved.empty());
+  writeFile(file, {'{', '"', 'v', 0xff, 0x00});
+
+  auto preferences = start();
+  EXPECT_EQ(preferences->settings(), PlayerSettings{});
+  std::string logged = log.str();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  auto reread = readPlayerSettings(*platformFileSystem(), file);
+  EXPECT_FALSE(reread.problem) << "the damaged file was not replaced";
+  preferences.reset();
+  EXPECT_EQ(readFile(saves.data), saved);
+}
+
+TEST_F(Preferences, MMutesExceptWhileANameIsTyped) {
+  auto preferences = start();
+  h.press(SDLK_m);
+  EXPECT_TRUE(preferences->settings().muted);
+  h.press(SDLK_m);
+  EXPECT_FALSE(preferences->settings().muted);
+  auto field = std::make_shared<engine::ui::TextFieldState>();
+  h.ui().focus(field);
+  h.press(SDLK_m);
+  EXPECT_FALSE(preferences->settings().muted);
+}
+
+}  // namespace
+}  // namespace orvanta

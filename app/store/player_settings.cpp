@@ -1,0 +1,95 @@
+#include "player_settings.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "store_error.h"
+
+namespace orvanta {
+
+using nlohmann::json;
+
+std::string encodePlayerSettings(const PlayerSettings& s) {
+  json j = {{"version", PlayerSettings::version},
+            {"musicVolume", s.musicVolume},
+            {"effectsVolume", s.effectsVolume},
+            {"muted", s.muted},
+            {"fullScreen", s.fullScreen}};
+  if (s.window) {
+    j["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
+  }
+  return j.dump(2) + "\n";
+}
+
+std::optional<PlayerSettings> decodePlayerSettings(const std::string& text) {
+  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return std::nullopt;
+  auto version = j.find("version");
+  if (version == j.end() || !version->is_number_integer() || version->get<int>() != PlayerSettings::version) {
+    return std::nullopt;
+  }
+  // A key that is missing keeps its default; a key of the wrong kind means the file is not ours.
+  PlayerSettings s;
+  auto volume = [&](const char* key, double& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) return false;
+    out = std::clamp(it->get<double>(), 0.0, 1.0);
+    return true;
+  };
+  auto flag = [&](const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+  };
+  if (!volume("musicVolume", s.musicVolume) || !volume("effectsVolume", s.effectsVolume) ||
+      !flag("muted", s.muted) || !flag("fullScreen", s.fullScreen)) {
+    return std::nullopt;
+  }
+  if (auto w = j.find("window"); w != j.end()) {
+    if (!w->is_object()) return std::nullopt;
+    WindowPlacement p;
+    for (auto [key, field] : {std::pair{"x", &p.x}, {"y", &p.y}, {"width", &p.width}, {"height", &p.height}}) {
+      auto it = w->find(key);
+      if (it == w->end() || !it->is_number_integer()) return std::nullopt;
+      auto value = it->get<std::int64_t>();
+      if (value < -1'000'000 || value > 1'000'000) return std::nullopt;
+      *field = int(value);
+    }
+    if (p.width > 0 && p.height > 0) s.window = p;
+  }
+  return s;
+}
+
+LoadedSettings readPlayerSettings(FileSystem& fs, const std::filesystem::path& file) {
+  if (!fs.exists(file)) return {};
+  std::string text;
+  try {
+    auto bytes = readWholeFile(*fs.open(file, FileSystem::Mode::read));
+    text.assign(bytes.begin(), bytes.end());
+  } catch (const StoreError& error) {
+    return {PlayerSettings{}, std::string("The player settings could not be read, so the defaults apply: ") + error.what()};
+  }
+  if (auto settings = decodePlayerSettings(text)) return {*settings, std::nullopt};
+  return {PlayerSettings{}, "The player settings file " + file.string() +
+                                " is damaged or of an unknown form; it is replaced by the defaults."};
+}
+
+void writePlayerSettings(FileSystem& fs, const std::filesystem::path& file, const PlayerSettings& settings) {
+  std::string text = encodePlayerSettings(settings);
+  std::filesystem::path folder = file.parent_path();
+  std::filesystem::path temporary = file;
+  temporary += ".new";
+  fs.createFolders(folder);
+  {
+    auto out = fs.open(temporary, FileSystem::Mode::truncate);
+    out->writeAt(0, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    out->sync();
+  }
+  fs.rename(temporary, file);
+  fs.syncFolder(folder);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,76 @@
+#include "player_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "store_test_support.h"
+
+namespace orvanta {
+namespace {
+
+using namespace orvanta::testing;
+
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+TEST(PlayerSettings, EverySettingSurvivesTheFile) {
+  PlayerSettings s{.musicVolume = 0.25, .effectsVolume = 0.5, .muted = true, .fullScreen = true,
+                   .window = WindowPlacement{-40, 30, 1000, 600}};
+  EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(s)), s);
+  EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(PlayerSettings{})), PlayerSettings{});
+}
+
+TEST(PlayerSettings, TextsThatAreNotOurSettingsGiveNone) {
+  for (const char* text : {"", "{", "[]", "3", "{}", R"({"version": 2})", R"({"version": "1"})",
+                           R"({"version": 1, "muted": "yes"})", R"({"version": 1, "musicVolume": "loud"})",
+                           R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800}})",
+                           R"({"version": 1, "window": {"x": 1e300, "y": 0, "width": 800, "height": 600}})",
+                           R"({"version": 1, "window": [0, 0, 800, 600]})"}) {
+    EXPECT_FALSE(decodePlayerSettings(text)) << text;
+  }
+}
+
+TEST(PlayerSettings, MissingKeysKeepTheirDefaultsAndVolumesStayInRange) {
+  auto s = decodePlayerSettings(R"({"version": 1, "musicVolume": 7, "effectsVolume": -1, "extra": true,
+                                   "window": {"x": 0, "y": 0, "width": 0, "height": 600}})");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->musicVolume, 1.0);
+  EXPECT_EQ(s->effectsVolume, 0.0);
+  EXPECT_FALSE(s->muted);
+  EXPECT_FALSE(s->fullScreen);
+  EXPECT_FALSE(s->window) << "a window of no size is no place to open in";
+}
+
+TEST(PlayerSettings, AMissingFileGivesTheDefaultsQuietlyAndADamagedOneSaysSoOnce) {
+  TempFolder folder;
+  auto fs = platformFileSystem();
+  auto file = folder.path() / PlayerSettings::fileName;
+  auto missing = readPlayerSettings(*fs, file);
+  EXPECT_EQ(missing.settings, PlayerSettings{});
+  EXPECT_FALSE(missing.problem);
+
+  writeFile(file, bytesOf("{\"version\": 1, \"muted\": tr\xff"));
+  auto damaged = readPlayerSettings(*fs, file);
+  EXPECT_EQ(damaged.settings, PlayerSettings{});
+  ASSERT_TRUE(damaged.problem);
+  EXPECT_EQ(damaged.problem->find('\n'), std::string::npos) << *damaged.problem;
+}
+
+TEST(PlayerSettings, WritingReplacesTheFileWholeAndAFailedWriteLeavesTheOldOne) {
+  TempFolder folder;
+  TestDisk disk;
+  auto file = folder.path() / "deeper" / PlayerSettings::fileName;
+  PlayerSettings quiet;
+  quiet.musicVolume = 0.1;
+  writePlayerSettings(disk, file, quiet);
+  EXPECT_EQ(readPlayerSettings(disk, file).settings, quiet);
+
+  disk.failWrites = 1;
+  PlayerSettings muted;
+  muted.muted = true;
+  EXPECT_THROW(writePlayerSettings(disk, file, muted), StoreError);
+  auto after = readPlayerSettings(disk, file);
+  EXPECT_EQ(after.settings, quiet);
+  EXPECT_FALSE(after.problem);
+}
+
+}  // namespace
+}  // namespace orvanta
