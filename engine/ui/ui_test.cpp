@@ -28,6 +28,13 @@ class TestScreen final : public Screen {
   std::function<ViewPtr(TestScreen&)> build_;
 };
 
+// Stands for a running game on the page: it keeps the arrow keys for itself, as the
+// field's world does, so they are not taken to move the keyboard focus.
+class GameStandIn final : public View {
+ public:
+  bool takesArrowKeys() const override { return true; }
+};
+
 // A pan area 200 x 100 placed at (100, 50).
 ViewPtr pannedArea(ViewPtr child) {
   return stack({positioned({.left = 100, .top = 50, .width = 200, .height = 100}, std::move(child))}, Alignment::topLeft(), true);
@@ -204,7 +211,9 @@ TEST_F(UiTest, ScrollByWheelAndDragStaysInRangeAndCancelsTheTap) {
 
 TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
   auto field = std::make_shared<TextFieldState>();
-  show([&](TestScreen&) { return column({textField(field, {.hint = "Name"}), text("Elsewhere")}); });
+  show([&](TestScreen&) {
+    return column({textField(field, {.hint = "Name"}), text("Elsewhere"), std::make_shared<GameStandIn>()});
+  });
   std::vector<KeySet> seen;
   auto sub = h.loop().onInput([&](const InputEvent& e) {
     if (auto* k = std::get_if<KeyEvent>(&e)) seen.push_back(k->pressed);
