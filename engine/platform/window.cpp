@@ -13,7 +13,9 @@
 #include "renderer_choice.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX  // std::min and std::max, not the Windows macros
+#endif
 #include <SDL_syswm.h>
 #include <windows.h>
 #endif
@@ -207,7 +209,8 @@ void Window::setFullScreen(bool on) {
     // sizes this view to its window as usual.
     LONG style = GetWindowLongW(frame, GWL_STYLE);
     if (on) {
-      MONITORINFO monitor{sizeof(MONITORINFO)};
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof(monitor);
       GetMonitorInfoW(MonitorFromWindow(frame, MONITOR_DEFAULTTONEAREST), &monitor);
       const RECT& m = monitor.rcMonitor;
       SetWindowLongW(frame, GWL_STYLE, style & ~WS_OVERLAPPEDWINDOW);

@@ -49,7 +49,7 @@ constexpr int kBufferFrames = 1024;
 engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine::Loop& loop) {
   using R = engine::Result<std::unique_ptr<MixerAudioPlayer>>;
   auto silent = [](const std::string& why) { return R::error("no sound device (" + why + "), so the game runs without sound"); };
-  QuietStandardError quiet;
+  [[maybe_unused]] QuietStandardError quiet;  // nothing to quieten on Windows
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
