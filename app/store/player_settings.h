@@ -17,7 +17,8 @@
 
 namespace orvanta {
 
-// The window's place on the desktop and its size, in desktop pixels, while not full screen.
+// The window's place on the desktop and its size while not full screen, in the window's
+// screen units (desktop pixels on Linux; units of a 96-DPI screen on Windows).
 struct WindowPlacement {
   int x = 0;
   int y = 0;

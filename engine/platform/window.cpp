@@ -18,6 +18,8 @@
 #endif
 #include <SDL_syswm.h>
 #include <windows.h>
+
+#include "engine/embed/embedding.h"
 #endif
 
 namespace engine {
@@ -76,6 +78,52 @@ Rect rectOf(HWND window) {
   GetWindowRect(window, &r);
   return {float(r.left), float(r.top), float(r.right - r.left), float(r.bottom - r.top)};
 }
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& m = info.rcMonitor;
+  const unsigned dpi = orv_get_dpi_for_monitor(reinterpret_cast<intptr_t>(monitor));
+  const ScaledDisplay display{{float(m.left), float(m.top), float(m.right - m.left), float(m.bottom - m.top)},
+                              dpi > 0 ? float(dpi) / 96.f : 1.f};
+  auto& out = *reinterpret_cast<std::vector<ScaledDisplay>*>(list);
+  if (info.dwFlags & MONITORINFOF_PRIMARY) {
+    out.insert(out.begin(), display);
+  } else {
+    out.push_back(display);
+  }
+  return TRUE;
+}
+
+// The monitors in desktop pixels with their scales, the main one first. (SDL's display
+// bounds are in its own scaled points here, not the pixels the frame is placed in.)
+std::vector<ScaledDisplay> monitors() {
+  std::vector<ScaledDisplay> out;
+  EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+// Puts the host's window at a place in screen units, centred on the main monitor's work
+// area when the place would show on no monitor.
+void putFrame(HWND frame, Rect where, UINT flags) {
+  const std::vector<ScaledDisplay> all = monitors();
+  Rect pixels = fromScreenUnits(where, all);
+  std::vector<Rect> bounds;
+  for (const auto& m : all) bounds.push_back(m.bounds);
+  if (!showsOnSomeDisplay(pixels, bounds)) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    pixels.x = float(work.left) + (float(work.right - work.left) - pixels.width) / 2;
+    pixels.y = float(work.top) + (float(work.bottom - work.top) - pixels.height) / 2;
+  }
+  const int x = int(std::lround(pixels.x)), y = int(std::lround(pixels.y));
+  // Onto its monitor first: one of another DPI resizes the window for itself as it
+  // arrives, and the size set after that is the one that stands.
+  SetWindowPos(frame, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+  SetWindowPos(frame, nullptr, x, y, int(std::lround(pixels.width)), int(std::lround(pixels.height)),
+               SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE | flags);
+}
 #endif
 
 std::vector<Rect> displays() {
@@ -128,6 +176,45 @@ bool showsOnSomeDisplay(Rect window, const std::vector<Rect>& displays) {
     Rect seen = top.intersect(d);
     return need > 0 && seen.width >= need && seen.height > 0;
   });
+}
+
+namespace {
+
+// The display a rectangle overlaps most, each display's rectangle as `boundsOf` tells it;
+// null when it overlaps none.
+template <class BoundsOf>
+const ScaledDisplay* mostOverlapped(Rect r, const std::vector<ScaledDisplay>& displays, BoundsOf boundsOf) {
+  const ScaledDisplay* best = nullptr;
+  float bestArea = 0;
+  for (const auto& d : displays) {
+    Rect seen = r.intersect(boundsOf(d));
+    if (float area = seen.width * seen.height; area > bestArea) {
+      best = &d;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+Rect inUnits(const ScaledDisplay& d) { return {d.bounds.x, d.bounds.y, d.bounds.width / d.scale, d.bounds.height / d.scale}; }
+
+}  // namespace
+
+Rect toScreenUnits(Rect pixels, const std::vector<ScaledDisplay>& displays) {
+  const ScaledDisplay* d = mostOverlapped(pixels, displays, [](const ScaledDisplay& each) { return each.bounds; });
+  if (!d) return pixels;
+  return {d->bounds.x + (pixels.x - d->bounds.x) / d->scale, d->bounds.y + (pixels.y - d->bounds.y) / d->scale,
+          pixels.width / d->scale, pixels.height / d->scale};
+}
+
+Rect fromScreenUnits(Rect units, const std::vector<ScaledDisplay>& displays) {
+  const ScaledDisplay* d = mostOverlapped(units, displays, inUnits);
+  if (!d) {
+    const float scale = displays.empty() ? 1.f : displays.front().scale;
+    return {units.x, units.y, units.width * scale, units.height * scale};
+  }
+  return {d->bounds.x + (units.x - d->bounds.x) * d->scale, d->bounds.y + (units.y - d->bounds.y) * d->scale,
+          units.width * d->scale, units.height * d->scale};
 }
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
@@ -218,8 +305,7 @@ void Window::setFullScreen(bool on) {
                    SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     } else {
       SetWindowLongW(frame, GWL_STYLE, style | WS_OVERLAPPEDWINDOW);
-      SetWindowPos(frame, nullptr, int(windowed_.x), int(windowed_.y), int(windowed_.width), int(windowed_.height),
-                   SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+      putFrame(frame, windowed_, SWP_FRAMECHANGED);
     }
     return;
   }
@@ -231,7 +317,7 @@ Rect Window::placement() const {
   if (fullScreen_) return windowed_;
   if (headless_) return {0, 0, float(width_), float(height_)};
 #ifdef _WIN32
-  if (HWND frame = frameOf(window_)) return rectOf(frame);
+  if (HWND frame = frameOf(window_)) return toScreenUnits(rectOf(frame), monitors());
 #endif
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(window_, &x, &y);
@@ -244,20 +330,13 @@ void Window::place(Rect where) {
     resize(int(where.width), int(where.height));
     return;
   }
-  bool seen = showsOnSomeDisplay(where, displays());
 #ifdef _WIN32
   if (HWND frame = frameOf(window_)) {
-    if (!seen) {
-      RECT work{};
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-      where.x = float(work.left) + (float(work.right - work.left) - where.width) / 2;
-      where.y = float(work.top) + (float(work.bottom - work.top) - where.height) / 2;
-    }
-    SetWindowPos(frame, nullptr, int(where.x), int(where.y), int(where.width), int(where.height),
-                 SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    putFrame(frame, where, 0);
     return;
   }
 #endif
+  bool seen = showsOnSomeDisplay(where, displays());
   SDL_SetWindowSize(window_, int(where.width), int(where.height));
   if (seen) {
     SDL_SetWindowPosition(window_, int(where.x), int(where.y));

@@ -4,6 +4,7 @@ it, taking its picture, and closing it the way a window manager does."""
 import contextlib
 import ctypes
 import os
+import re
 import subprocess
 import sys
 import time
@@ -106,6 +107,22 @@ def grey_picture(env, window):
         fail("import gave no grey picture")
     width, height = int(width), int(height)
     return width, height, pgm[-width * height:]
+
+
+def difference(env, shot, golden):
+    """How far a screenshot is from a picture the harness drew: the RMSE of both at 64 x 36
+    in grey, from 0 (same) to 1. Loose on purpose: fonts and filtering differ a little."""
+    small = []
+    for i, picture in enumerate([shot, golden]):
+        out = shot + ".%d.pgm" % i
+        subprocess.run(["convert", picture, "-colorspace", "Gray", "-resize", "64x36!", out], env=env, check=True,
+                       timeout=30)
+        small.append(out)
+    result = run(["compare", "-metric", "RMSE", small[0], small[1], "null:"], env)
+    value = re.search(r"\(([\d.e-]+)\)", result.stderr)
+    if not value:
+        fail("cannot compare %s with %s: %r" % (shot, golden, result.stderr))
+    return float(value.group(1))
 
 
 def scrolled_down(before, after, columns, rows, most):

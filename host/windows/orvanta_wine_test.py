@@ -13,7 +13,9 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
   - closed in the middle of play, with a frame drawn every turn and the close arriving
     while a turn is queued, the game ends with exit code 0 every time of 20, and the save
     file stays sound;
-  - with the prefix at 144 DPI the window is made half as large again, at (15, 15).
+  - closing keeps the window's place in the player settings beside the saves;
+  - with the prefix at 144 DPI the window is made half as large again, at (15, 15): the
+    place kept at 96 DPI opens as large as it was.
 
     orvanta_wine_test.py <build folder> <source folder>
 """
@@ -29,7 +31,8 @@ BUILD, SOURCE = sys.argv[1], sys.argv[2]
 GOLDENS = os.path.join(SOURCE, "app", "screens", "story", "goldens")
 # The virtual display and the window's handling are those of the Linux build's window tests.
 sys.path.insert(0, os.path.join(SOURCE, "host", "linux"))
-from window_test_support import close_and_expect_exit_0, fail, run, screenshot, virtual_display, wait_for_window  # noqa: E402
+from window_test_support import (close_and_expect_exit_0, difference, fail, run, screenshot, virtual_display,  # noqa: E402
+                                 wait_for_window)
 
 
 def geometry(env, window):
@@ -40,21 +43,6 @@ def geometry(env, window):
     if not place or not size:
         fail("cannot read the window's geometry: %r" % out)
     return tuple(int(v) for v in place.groups() + size.groups())
-
-
-def difference(env, shot, golden):
-    """How far a screenshot is from a picture of the Linux build: the RMSE of both at 64 × 36
-    in grey, from 0 (same) to 1. Loose on purpose: fonts and filtering differ a little."""
-    small = []
-    for i, picture in enumerate([shot, golden]):
-        out = shot + ".%d.pgm" % i
-        subprocess.run(["convert", picture, "-colorspace", "Gray", "-resize", "64x36!", out], env=env, check=True)
-        small.append(out)
-    result = run(["compare", "-metric", "RMSE", small[0], small[1], "null:"], env)
-    value = re.search(r"\(([\d.e-]+)\)", result.stderr)
-    if not value:
-        fail("cannot compare %s with %s: %r" % (shot, golden, result.stderr))
-    return float(value.group(1))
 
 
 class Game:
@@ -126,7 +114,7 @@ def main():
             if os.path.isdir(os.path.join(users, user, "Documents")) and user != "Public":
                 documents = os.path.join(users, user, "Documents")
         for name in os.listdir(documents):
-            if name.startswith("game."):
+            if name.startswith("game.") or name.startswith("orvanta-settings."):
                 os.remove(os.path.join(documents, name))
         set_dpi(env, 96)
 
@@ -186,12 +174,15 @@ def play(program, env, documents):
         played.close()
     finally:
         played.kill()
+    if not os.path.exists(os.path.join(documents, "orvanta-settings.json")):
+        fail("closing the game kept no player settings in %s" % documents)
 
     expect_save_of_ann(game, env)
     close_in_play(game, env)
     expect_save_of_ann(game, env)
 
-    # A monitor at 144 DPI: the window is made half as large again, place and size.
+    # A monitor at 144 DPI: the window is made half as large again, place and size, also
+    # where it opens at the place kept when the game closed at 96 DPI.
     set_dpi(env, 144)
     try:
         scaled = Game(program, env)

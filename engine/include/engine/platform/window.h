@@ -60,11 +60,14 @@ class Window {
   // this one (Windows), it is that window that fills the screen.
   void setFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
-  // The window's place on the desktop and its size, in desktop pixels, as it is when not
-  // full screen (the place it goes back to, while full screen).
+  // The window's place on the desktop and its size as it is when not full screen (the
+  // place it goes back to, while full screen), in screen units (see toScreenUnits below):
+  // desktop pixels on Linux; on Windows, where a host's window frames this one, that
+  // window's outer rectangle in units of a 96-DPI screen, so that a place kept across
+  // a change of the monitor's scale opens as large as before.
   Rect placement() const;
-  // Moves and sizes the window; a place that would show on no display gets the size
-  // centred on the main display instead.
+  // Moves and sizes the window to a place in those units; a place that would show on no
+  // display gets the size centred on the main display instead.
   void place(Rect where);
 
   void show();
@@ -103,5 +106,20 @@ class Window {
 // Whether a window at `window` shows enough of itself on one of `displays` to be
 // grabbed and moved: its top strip at least partly on a display.
 bool showsOnSomeDisplay(Rect window, const std::vector<Rect>& displays);
+
+// A display's rectangle on the desktop in its own pixels, and its scale: how many of
+// them make one pixel of a 96-DPI screen (1.5 at 144 DPI).
+struct ScaledDisplay {
+  Rect bounds;
+  float scale = 1;
+};
+
+// A window's place told in screen units: each display keeps its top-left corner where it
+// is, and lengths from there are divided by its scale. The window is told by the display
+// it overlaps most; on none, it is left as it is. fromScreenUnits undoes it, by the
+// display the place overlaps most when each display is measured in units too; on none,
+// only the size is scaled, by the first display's scale (the main one's).
+Rect toScreenUnits(Rect pixels, const std::vector<ScaledDisplay>& displays);
+Rect fromScreenUnits(Rect units, const std::vector<ScaledDisplay>& displays);
 
 }  // namespace engine
