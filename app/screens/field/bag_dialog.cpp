@@ -7,6 +7,7 @@
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dialogs.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
 #include "screens/field/item_widget.h"
@@ -70,7 +71,7 @@ ViewPtr BagDialog::build() {
     const float side = w / columns;
 
     auto header = row({engine::ui::text(bagWeightText(player.weight, player.maxWeight), {.size = 18}),
-                       button(ButtonKind::text, crossIcon(), [this] { close(); }, {.padding = Insets::all(4)})},
+                       goesBack(button(ButtonKind::text, crossIcon(), [this] { close(); }, {.padding = Insets::all(4)}))},
                       {.main = MainAxis::spaceBetween, .fill = true});
 
     std::vector<ViewPtr> slots;

@@ -1,6 +1,7 @@
 // The field screen's overlays, driven through the real page over a running world: the
 // tutorial, the refused-pickup notices, the leave question, the bag, the summary and the
 // death screen.
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "core/testing/recording_slots.h"
@@ -252,6 +253,10 @@ TEST_F(FieldScreens, TheBagButtonStopsTheWorldAndTheBagDropsWhatIsSelected) {
   game().addOverlay("Bag");
   h.advance(20);
   EXPECT_EQ(overlay<BagDialog>("Bag").selectedIndex(), std::nullopt);
+  // Esc closes it as the cross does, and the world goes on.
+  h.press(SDLK_ESCAPE);
+  EXPECT_EQ(game().overlays(), Names{"HealthBar"});
+  EXPECT_FALSE(game().paused()) << "no Paused veil in the bag's place";
 }
 
 TEST_F(FieldScreens, ADroppedBlockLiesBesideThePlayerWithAnArrowToIt) {
