@@ -160,6 +160,16 @@ std::vector<Point> circlePath(Point c, float radius, float tolerance) {
 }
 
 namespace {
+// Nothing drawn through an empty viewport can show: a headless game that paints its
+// pixels only every few frames sets one for the others. The draw calls are then skipped,
+// because the software renderer would still turn, mirror and scale each copy before
+// clipping it away. Everything up to the draw call runs as in any frame.
+bool showsNothing(SDL_Renderer* renderer) {
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  return viewport.w <= 0 || viewport.h <= 0;
+}
+
 // Counts the device's losses of off-screen pictures for the canvas it was given.
 int watchDeviceResets(void* generation, SDL_Event* event) {
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
@@ -187,6 +197,7 @@ void Canvas::begin(float pixelScale, Color background) {
   pixelScale_ = pixelScale;
   stack_.assign(1, State{Transform::scaling(pixelScale, pixelScale), 1, std::nullopt});
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (showsNothing(renderer_)) return;
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer_);
 }
@@ -244,7 +255,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
 
 void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
                           bool flipX, bool flipY, bool opaque) {
-  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0)) return;
+  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0) || showsNothing(renderer_)) return;
   const Transform& t = top().transform;
   // Turned copies leave see-through corners, so only upright ones may skip blending.
   bool plainCopy = opaque && color.a == 255 && t.axisAligned();
@@ -353,7 +364,7 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
   SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
   if (!scaled) return false;
-  if (top().clip && top().clip->width <= 0) return true;
+  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer_)) return true;
   SDL_SetTextureBlendMode(scaled, image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(scaled, color.a);
@@ -415,7 +426,7 @@ void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle&
 }
 
 void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {
-  if (pts.size() < 3 || color.a == 0) return;
+  if (pts.size() < 3 || color.a == 0 || showsNothing(renderer_)) return;
   float orient = signedArea(pts) >= 0 ? 1.f : -1.f;
   std::vector<Point> inner = offsetPolygon(pts, -0.5f, orient);
   std::vector<Point> outer = offsetPolygon(pts, 0.5f, orient);
@@ -428,7 +439,7 @@ void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {
 }
 
 void Canvas::strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed) {
-  if (pts.size() < 2 || color.a == 0) return;
+  if (pts.size() < 2 || color.a == 0 || showsNothing(renderer_)) return;
   if (width < 1) {
     color = color.withOpacity(float(color.a) / 255.f * width);
     width = 1;
@@ -454,6 +465,7 @@ void Canvas::fillRect(const Rect& r, Color color) {
     // Straight rectangles fill whole device pixels: crisp edges where they matter most.
     Point p0 = t.apply({r.x, r.y}), p1 = t.apply({r.right(), r.bottom()});
     SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
+    if (showsNothing(renderer_)) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &d);
     return;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/runtime/loop.h"
 
@@ -256,6 +257,30 @@ TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
   // A size left unused goes in its turn: asked again, it is only noted.
   SDL_Texture* left = image->scaledPart(whole, 10, 1, false);
   EXPECT_EQ(left, nullptr);
+}
+
+// A headless frame that paints no pixels (an empty viewport) keeps the last picture on
+// the screen, and an off-screen picture painted in it is whole when a later frame shows it.
+TEST_F(CanvasTest, AFrameThroughAnEmptyViewportLeavesThePictureButPaintsLayersWhole) {
+  canvas().fillRect({0, 0, 100, 100}, colors::white);
+  const SDL_Rect nowhere{0, 0, 0, 0};
+  SDL_RenderSetViewport(loop->window().renderer(), &nowhere);
+  canvas().begin(1, colors::black);
+  Layer layer;
+  canvas().paintLayer(layer, {30, 20}, colors::green, [&] { canvas().fillRect({20, 0, 10, 20}, colors::red); });
+  canvas().drawLayer(layer, {0, 0, 30, 20});
+  canvas().fillCircle({70, 70}, 10, colors::red);
+  canvas().save();
+  canvas().rotate(0.5f, {50, 50});
+  canvas().drawImage(*redAndClear(), {40, 40, 20, 10});
+  canvas().restore();
+  for (auto [x, y] : {std::pair{5, 10}, {25, 10}, {70, 70}, {45, 45}}) EXPECT_EQ(at(x, y), colors::white) << x << "," << y;
+
+  SDL_RenderSetViewport(loop->window().renderer(), nullptr);
+  EXPECT_FALSE(canvas().needsPaint(layer, {30, 20}));
+  canvas().drawLayer(layer, {0, 0, 30, 20});
+  EXPECT_EQ(rgb(at(25, 10)), rgb(colors::red));
+  EXPECT_EQ(rgb(at(5, 10)), rgb(colors::green));
 }
 
 TEST_F(CanvasTest, MissingImageDrawsNothing) {

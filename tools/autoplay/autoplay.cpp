@@ -20,8 +20,8 @@ PlayedResult playGame(const GamePlan& plan, const PlayedGameOptions& options,
   return result;
 }
 
-std::vector<std::uint8_t> replayGame(const Replay& replay) {
-  PlayedGame game({.seed = replay.seed});
+std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery) {
+  PlayedGame game({.seed = replay.seed, .paintEvery = paintEvery});
   game.start();
   for (const auto& input : replay.inputs) {
     while (game.frameNumber() < input.frame) game.frame();

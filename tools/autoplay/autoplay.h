@@ -23,7 +23,8 @@ struct PlayedResult {
 PlayedResult playGame(const GamePlan& plan, const PlayedGameOptions& options,
                       const std::function<void(PlayedGame&)>& before = {});
 
-// Plays `replay` with its seed and its hands, and returns the save file it leaves.
-std::vector<std::uint8_t> replayGame(const Replay& replay);
+// Plays `replay` with its seed and its hands, and returns the save file it leaves; the
+// screen painted every `paintEvery` frames (see PlayedGameOptions).
+std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery = 1);
 
 }  // namespace orvanta::autoplay

@@ -10,7 +10,8 @@
 //       one game that goes on for N days (no block finishes the tower), printing the
 //       program's resident memory and the save file's size along the way
 //
-// --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
+// --paint-every N paints the screen's pixels every N frames (default 60; 1 paints every
+// frame as the game does); --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
 // Exit status: 0 when every game kept its books and none got stuck, 1 otherwise, 2 for
 // a wrong command line or replay.
 #include <cstdio>
@@ -50,7 +51,7 @@ int usage(const std::string& why) {
             << "usage: orvanta-autoplay [--games N] [--difficulty simple|real|tough] [--seed S] [--record FILE]\n"
             << "       orvanta-autoplay --replay FILE\n"
             << "       orvanta-autoplay --days N [--difficulty ...] [--seed S]\n"
-            << "       options: --verbose, --stuck-picture FILE\n";
+            << "       options: --paint-every N, --verbose, --stuck-picture FILE\n";
   return 2;
 }
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   GamePlan plan;
   std::string record, replay;
   bool verbose = false;
+  int paintEvery = PlayedGame::framesPerSecond;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
       else if (arg == "--record") record = value();
       else if (arg == "--replay") replay = value();
       else if (arg == "--verbose") verbose = true;
+      else if (arg == "--paint-every") paintEvery = std::stoi(value());
       else if (arg == "--stuck-picture") plan.stuckPicture = value();
       else if (arg == "--difficulty") {
         std::string d = value();
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
       return usage("a number was expected after " + arg);
     }
   }
-  if (games < 1 || days < 0) return usage("counts must be positive");
+  if (games < 1 || days < 0 || paintEvery < 1) return usage("counts must be positive");
 
   if (!replay.empty()) {
     auto read = readReplayFile(replay);
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
       std::cerr << "orvanta-autoplay: cannot replay " << replay << ": " << *why << '\n';
       return 2;
     }
-    auto bytes = replayGame(std::get<Replay>(read));
+    auto bytes = replayGame(std::get<Replay>(read), paintEvery);
     std::cout << "save file: " << bytes.size() << " bytes, crc32 " << std::hex << crc32(bytes) << std::dec << '\n';
     return 0;
   }
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
   if (days > 0) {
     plan.keepTowerUnfinished = true;
     plan.stopAtDay = days + 1;
-    PlayedGameOptions options{.seed = seed};
+    PlayedGameOptions options{.seed = seed, .paintEvery = paintEvery};
     PlayedGame game(options);
     Bot bot(game, plan);
     bot.onDay = [&](std::int64_t day) {
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
   Figures figures;
   for (int n = 0; n < games; ++n) {
     const std::uint32_t gameSeed = seed + std::uint32_t(n);
-    PlayedResult played = playGame(plan, {.seed = gameSeed});
+    PlayedResult played = playGame(plan, {.seed = gameSeed, .paintEvery = paintEvery});
     figures.add(played.game, played.slowestFrame);
     if (verbose || !played.game.problems.empty() || played.game.end == GameEnd::stuck) tell(std::cout, gameSeed, played);
     if (!record.empty()) {

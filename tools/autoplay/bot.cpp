@@ -108,7 +108,7 @@ const char* nameOf(GameEnd end) {
 Bot::Bot(PlayedGame& game, GamePlan plan) : game_(game), plan_(std::move(plan)) {}
 
 void Bot::stuck(std::string what) {
-  if (!end_ && !plan_.stuckPicture.empty()) game_.screen().screenshot().savePng(plan_.stuckPicture);
+  if (!end_ && !plan_.stuckPicture.empty()) game_.picture().savePng(plan_.stuckPicture);
   if (!end_) {
     end_ = GameEnd::stuck;
     stuckAt_ = std::move(what);

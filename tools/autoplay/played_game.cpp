@@ -128,9 +128,25 @@ std::vector<engine::Rect> PlayedGame::findAll(std::string_view text) {
   return found;
 }
 
+void PlayedGame::paintPixels(bool on) {
+  // The renderer draws only inside its viewport: an empty one lets every draw call of the
+  // frame run its course and end before touching a pixel. Off-screen pictures (layers)
+  // get their own viewport while they are painted, and are painted in full.
+  static constexpr SDL_Rect nowhere{0, 0, 0, 0};
+  SDL_RenderSetViewport(harness_.loop().window().renderer(), on ? nullptr : &nowhere);
+}
+
+engine::testing::Picture PlayedGame::picture() {
+  paintPixels(true);
+  auto picture = harness_.screenshot();
+  paintPixels(options_.paintEvery <= 1 || frame_ % std::uint64_t(options_.paintEvery) == 0);
+  return picture;
+}
+
 void PlayedGame::frame() {
   auto began = std::chrono::steady_clock::now();
   ++frame_;
+  if (options_.paintEvery > 1) paintPixels(frame_ % std::uint64_t(options_.paintEvery) == 0);
   // Whole milliseconds for the harness: frames of 16 or 17 ms, each ending where the
   // 1/60 s frame does, rounded down, so nothing piles up over a long game.
   harness_.advance(int(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime(frame_)).count() -

@@ -45,6 +45,12 @@ struct PlayedGameOptions {
   // Open the reward's address in the system's browser (the game's URL launcher plugin);
   // otherwise nothing can be opened.
   bool browser = false;
+  // Paint the screen's pixels on every n-th frame only (1: every frame). The other frames
+  // go through all the same work — the world's step, the rebuild, the layout and every
+  // draw call of every view — but the software canvas puts no pixel on the screen, which
+  // is nearly all a headless frame costs. Nothing the game does depends on its pixels;
+  // a picture of the screen (picture()) is always painted in full.
+  int paintEvery = 1;
 };
 
 class PlayedGame {
@@ -82,6 +88,8 @@ class PlayedGame {
 
   // What the player sees.
   engine::testing::Harness& screen() { return harness_; }
+  // The screen as the player sees it now, painted in full whatever paintEvery says.
+  engine::testing::Picture picture();
   bool shows(std::string_view text) { return harness_.shows(text); }
   // Where every view showing `text` is, top to bottom.
   std::vector<engine::Rect> findAll(std::string_view text);
@@ -109,6 +117,8 @@ class PlayedGame {
 
  private:
   void seedDay(const GlobalState& state);
+  // Whether the frames drawn from now on put their pixels on the screen.
+  void paintPixels(bool on);
   engine::UrlLauncher* launcher();
 
   PlayedGameOptions options_;
