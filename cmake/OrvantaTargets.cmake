@@ -43,9 +43,10 @@ set(ORVANTA_WINDOWS_TESTS
   url_launcher_test audio_player_test)
 
 # A unit test binary built from the given sources, registered test by test with CTest.
-#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ... [CROSS_RUNNER command ...])
+#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ... [CROSS_RUNNER command ...] [PROPERTIES ...])
 # A cross-built test program is run through CROSS_RUNNER when given, instead of the
 # emulator alone (a command that prepares something and then runs the rest of its line).
+# PROPERTIES are CTest properties for every test of the program (COST, LABELS, TIMEOUT).
 function(orvanta_test name)
   if(NOT ORVANTA_BUILD_TESTS)
     return()
@@ -53,7 +54,7 @@ function(orvanta_test name)
   if(WIN32 AND NOT name IN_LIST ORVANTA_WINDOWS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;CROSS_RUNNER" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;CROSS_RUNNER;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_CROSS_RUNNER AND CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_CROSS_RUNNER}")
@@ -64,5 +65,9 @@ function(orvanta_test name)
     target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(T_PROPERTIES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${T_PROPERTIES})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

@@ -240,7 +240,7 @@ void Bot::field() {
   OrvantaGame& world = page->game();
   GameMachine& player = page->gameMachine();
   const double healthFloor = 0.5;
-  const int dayLimit = framesOf(80);
+  const int dayLimit = framesOf(plan_.dayLength);
   const int giveUp = framesOf(400);
   bool leaving = false;
   engine::Key held = 0;
@@ -515,9 +515,10 @@ void Bot::wallet() {
   game_.frames(framesOf(5.2));
   if (plan_.claimReward) {
     if (!tapWhenShown("Yes")) return;
-    // The server answers in real time: let it, a little each frame.
+    // The server answers in real time: let it, a little each frame, up to half a minute
+    // on a busy machine (frames that paint nothing take next to no time of their own).
     for (int f = 0; f < framesOf(15) && game_.stage() == GameStage::wallet; ++f) {
-      game_.waitRealTime(std::chrono::milliseconds(5));
+      game_.waitRealTime(std::chrono::milliseconds(33));
       game_.frame();
     }
   } else {

@@ -35,6 +35,8 @@ struct GamePlan {
   bool keepTowerUnfinished = false;
   // Stop at the day screen of this day (a soak, or a short game).
   std::optional<std::int64_t> stopAtDay{};
+  // How long the bot stays on the field, in seconds of play, before it heads home.
+  double dayLength = 80;
   // Accept the reward (needs a reward server); otherwise refuse it twice.
   bool claimReward = false;
   // Where to save a picture of the screen the bot got stuck on (none when empty).

@@ -1,0 +1,127 @@
+// Whole games played by the bot through the real screens: a simple game from the cover
+// to the reward and back, on real and tough a game one block short of the finished tower
+// played to its end, and a game written down and played again to the same save file.
+// Every day the bot checks the books (see DayChecks).
+//
+// Nothing here looks at pixels, so the screen is painted once a second of play only; the
+// world, the layout and every draw call still run each frame (see PlayedGameOptions).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "screens/story/testing/reward_server.h"
+#include "tools/autoplay/autoplay.h"
+
+namespace orvanta::autoplay {
+namespace {
+
+constexpr int kPaintEvery = PlayedGame::framesPerSecond;
+
+std::string report(const GameResult& game) {
+  std::string out = std::string(nameOf(game.end)) + " on day " + std::to_string(game.days) + " " + game.stuckAt;
+  for (const auto& p : game.problems) out += "\n  " + p;
+  return out;
+}
+
+TEST(WholeGame, ASimpleGameFromTheCoverToTheRewardAndBack) {
+  testing::TestCertificate certificate;
+  ASSERT_TRUE(certificate.made()) << "openssl could not make a certificate";
+  testing::RewardServer server(certificate);
+  ASSERT_TRUE(server.running()) << "the reward server did not start";
+  testing::RecordingBrowser browser;
+
+  GamePlan plan{.difficulty = Difficulty::simple, .slot = 1, .name = "Ann", .claimReward = true};
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  // The sanitizers make a whole game too slow: the story and two short days.
+  plan.stopAtDay = 3;
+  plan.dayLength = 20;
+  plan.claimReward = false;
+#endif
+  PlayedGameOptions options{.seed = 2026, .rewardAddress = server.base() + "/json",
+                            .rewardCaFile = certificate.cert(), .browser = true, .paintEvery = kPaintEvery};
+  PlayedResult played = playGame(plan, options);
+  const GameResult& game = played.game;
+  EXPECT_TRUE(game.problems.empty()) << report(game);
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  ASSERT_EQ(game.end, GameEnd::stopped) << report(game);
+  EXPECT_EQ(game.days, 3);
+#else
+  ASSERT_EQ(game.end, GameEnd::finished) << report(game);
+  EXPECT_GT(game.days, 1);
+  // The claim reached the server once, and its answer was opened.
+  EXPECT_EQ(server.requests(), std::vector<std::string>{"/json"});
+  // The browser is started on its own and may take a moment on a busy machine.
+  for (int wait = 0; wait < 200 && browser.opened().empty(); ++wait) PlayedGame::waitRealTime(std::chrono::milliseconds(50));
+  EXPECT_EQ(browser.opened(), std::vector<std::string>{server.rewardFor("/json")});
+#endif
+}
+
+// A game saved at the tower with every column finished but the last, which lacks one
+// layer, and nothing in stock: its last days are a field trip or more for a block that
+// fits, the tower, the ending and the reward.
+GameContent oneBlockShort(Difficulty difficulty) {
+  GameContent game = GameContent::newGame("Ann");
+  game.difficulty = difficulty;
+  game.stage = GameStage::tower;
+  game.day = 12;
+  game.savePosition = 0;
+  game.builtTower = {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 5}};
+  game.blocks = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}};
+  game.money = 6;
+  for (GameStage stage : {GameStage::field, GameStage::tower, GameStage::shop}) game.hintShown.set(stage, true);
+  return game;
+}
+
+class LastDays : public ::testing::TestWithParam<Difficulty> {};
+
+TEST_P(LastDays, AGameOneBlockShortIsPlayedToTheReward) {
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  GTEST_SKIP() << "the sanitizer build plays one shorter game only";
+#endif
+  const GameContent start = oneBlockShort(GetParam());
+  GamePlan plan{.difficulty = GetParam(), .slot = 0, .name = "Ann", .load = true};
+  // A few seeds: a day of tough may well end in death; one of them brings the block home.
+  std::vector<std::string> tried;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    PlayedResult played = playGame(plan, {.seed = seed, .paintEvery = kPaintEvery},
+                                   [&](PlayedGame& game) { game.putSavedGame(start); });
+    EXPECT_TRUE(played.game.problems.empty()) << report(played.game);
+    ASSERT_NE(played.game.end, GameEnd::stuck) << report(played.game);
+    if (played.game.end == GameEnd::finished) {
+      EXPECT_GT(played.game.days, start.day);
+      return;
+    }
+    tried.push_back(report(played.game));
+  }
+  ADD_FAILURE() << "no seed finished the game: " << ::testing::PrintToString(tried);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealAndTough, LastDays, ::testing::Values(Difficulty::real, Difficulty::tough),
+                         [](const auto& param) { return param.param == Difficulty::real ? std::string("Real") : std::string("Tough"); });
+
+// Played with the screen painted every frame, as the game paints it, and played again
+// from its file painted once a second: the same save file, byte for byte. A short day
+// keeps the painting affordable.
+TEST(Replay, AGamePlayedAgainFromItsFileLeavesTheSameSaveFile) {
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  GTEST_SKIP() << "the sanitizer build plays one shorter game only";
+#endif
+  GamePlan plan{.difficulty = Difficulty::simple, .slot = 2, .name = "Zoë", .stopAtDay = 2, .dayLength = 12};
+  PlayedResult played = playGame(plan, {.seed = 77, .paintEvery = 1});
+  ASSERT_EQ(played.game.end, GameEnd::stopped) << report(played.game);
+  ASSERT_FALSE(played.saveFile.empty());
+
+  std::stringstream file;
+  writeReplay(file, played.replay);
+  auto read = readReplay(file);
+  ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
+  EXPECT_EQ(replayGame(std::get<Replay>(read), kPaintEvery), played.saveFile);
+
+  // Another seed with the same hands plays another game.
+  Replay other = std::get<Replay>(read);
+  other.seed += 1;
+  EXPECT_NE(replayGame(other, kPaintEvery), played.saveFile);
+}
+
+}  // namespace
+}  // namespace orvanta::autoplay
