@@ -322,6 +322,9 @@ TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
 
 }  // namespace
 
+// A missing card is made through Linux's own sound system (ALSA) and the console caught
+// through its file descriptors: Linux only.
+#ifndef _WIN32
 TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNothingElse) {
   // A sound card that is not there: the device library probes for it and fails.
   setenv("SDL_AUDIODRIVER", "alsa", 1);
@@ -351,3 +354,4 @@ TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNoth
   EXPECT_EQ(services.find<engine::AudioPlayer>(), nullptr);
   fs::remove(console);
 }
+#endif
