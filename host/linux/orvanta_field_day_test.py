@@ -18,8 +18,8 @@ import sys
 import tempfile
 import time
 
-from window_test_support import (click, close_and_expect_exit_0, drag, fail, grey_picture, install_game, run, screenshot,
-                                 scrolled_down, start_game, virtual_display)
+from window_test_support import (click, close_and_expect_exit_0, drag, fail, grey_picture, install_game, own_home, run,
+                                 screenshot, scrolled_down, start_game, virtual_display)
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
 
@@ -29,11 +29,7 @@ def main():
     try:
         game = os.path.join(scratch, "game")
         program = install_game(BUILD, game)
-        home = os.path.join(scratch, "home")  # the save box goes to its documents folder
-        os.makedirs(home)
-        env = dict(os.environ, HOME=home)
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XDG_CONFIG_HOME", None)
+        _, env = own_home(scratch)
         with virtual_display() as display:
             env["DISPLAY"] = display
             process, window = start_game(program, env)

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from window_test_support import close_and_expect_exit_0, fail, install_game, run, start_game, virtual_display
+from window_test_support import close_and_expect_exit_0, fail, install_game, own_home, run, start_game, virtual_display
 
 BUILD = sys.argv[1]
 SCREEN = (1600, 900)
@@ -62,11 +62,7 @@ def main():
     scratch = tempfile.mkdtemp(prefix="orvanta_full_")
     try:
         program = install_game(BUILD, os.path.join(scratch, "game"))
-        home = os.path.join(scratch, "home")  # the settings go to its documents folder
-        os.makedirs(home)
-        env = dict(os.environ, HOME=home)
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XDG_CONFIG_HOME", None)
+        home, env = own_home(scratch)
         with virtual_display("%dx%d" % SCREEN) as display:
             env["DISPLAY"] = display
             manager = start_window_manager(env)

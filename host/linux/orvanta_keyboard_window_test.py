@@ -17,8 +17,8 @@ import sys
 import tempfile
 import time
 
-from window_test_support import (close_and_expect_exit_0, difference, fail, install_game, run, screenshot, start_game,
-                                 virtual_display)
+from window_test_support import (close_and_expect_exit_0, difference, fail, install_game, own_home, run, screenshot,
+                                 start_game, virtual_display)
 
 BUILD, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 STORY = os.path.join(SOURCE, "app", "screens", "story", "goldens")
@@ -30,11 +30,7 @@ def main():
     try:
         game = os.path.join(scratch, "game")
         program = install_game(BUILD, game)
-        home = os.path.join(scratch, "home")  # the save box goes to its documents folder
-        os.makedirs(home)
-        env = dict(os.environ, HOME=home)
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XDG_CONFIG_HOME", None)
+        _, env = own_home(scratch)
         with virtual_display() as display:
             env["DISPLAY"] = display
             process, window = start_game(program, env)

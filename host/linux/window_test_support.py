@@ -27,6 +27,17 @@ def install_game(build, folder):
     return os.path.join(folder, "orvanta")
 
 
+def own_home(scratch):
+    """A home folder of the game's own under `scratch`, so its documents folder (the saves
+    and the player's settings) starts empty, and the environment that points there."""
+    home = os.path.join(scratch, "home")
+    os.makedirs(home)
+    env = dict(os.environ, HOME=home)
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("XDG_CONFIG_HOME", None)
+    return home, env
+
+
 @contextlib.contextmanager
 def virtual_display(size="1600x900"):
     """A virtual display of our own; yields its name (":N") once it is ready."""
