@@ -23,6 +23,7 @@ from window_test_support import (close_and_expect_exit_0, difference, fail, inst
 BUILD, SOURCE, OUT = sys.argv[1], sys.argv[2], sys.argv[3]
 STORY = os.path.join(SOURCE, "app", "screens", "story", "goldens")
 FIELD = os.path.join(SOURCE, "app", "screens", "field", "goldens")
+TUTORIAL = (440, 210, 400, 300)  # the field tutorial's panel in a 1280 x 720 window
 
 
 def main():
@@ -55,9 +56,10 @@ def main():
                     key("Return", 0.3)
                 time.sleep(3.5)  # the day's card, then the field
 
+                # Where the field's tutorial stands: the ground around it is the day's own.
                 field = screenshot(env, window, os.path.join(OUT, "orvanta_keyboard_field.png"))
-                to_field = difference(env, field, os.path.join(FIELD, "tutorial_0_1280x720.png"))
-                others = {name: difference(env, field, os.path.join(STORY, name + ".png"))
+                to_field = difference(env, field, os.path.join(FIELD, "tutorial_0_1280x720.png"), TUTORIAL)
+                others = {name: difference(env, field, os.path.join(STORY, name + ".png"), TUTORIAL)
                           for name in ["day", "cover_save", "introduction_job", "introduction_wife"]}
                 nearest = min(others, key=others.get)
                 if to_field >= others[nearest]:

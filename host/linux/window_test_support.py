@@ -120,14 +120,17 @@ def grey_picture(env, window):
     return width, height, pgm[-width * height:]
 
 
-def difference(env, shot, golden):
+def difference(env, shot, golden, region=None):
     """How far a screenshot is from a picture the harness drew: the RMSE of both at 64 x 36
-    in grey, from 0 (same) to 1. Loose on purpose: fonts and filtering differ a little."""
+    in grey, from 0 (same) to 1. Loose on purpose: fonts and filtering differ a little.
+    `region` (x, y, width, height) compares only that part of both, where the rest differs
+    by chance (a field's ground is drawn from the day's own seed)."""
+    crop = ["-crop", "%dx%d+%d+%d" % (region[2], region[3], region[0], region[1]), "+repage"] if region else []
     small = []
     for i, picture in enumerate([shot, golden]):
         out = shot + ".%d.pgm" % i
-        subprocess.run(["convert", picture, "-colorspace", "Gray", "-resize", "64x36!", out], env=env, check=True,
-                       timeout=30)
+        subprocess.run(["convert", picture] + crop + ["-colorspace", "Gray", "-resize", "64x36!", out], env=env,
+                       check=True, timeout=30)
         small.append(out)
     result = run(["compare", "-metric", "RMSE", small[0], small[1], "null:"], env)
     value = re.search(r"\(([\d.e-]+)\)", result.stderr)
