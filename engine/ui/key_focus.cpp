@@ -20,6 +20,11 @@ class GoesBackView final : public View {
   explicit GoesBackView(ViewPtr child) : View({std::move(child)}) {}
 };
 
+class FocusFirstView final : public View {
+ public:
+  explicit FocusFirstView(ViewPtr child) : View({std::move(child)}) {}
+};
+
 bool shiftHeld(const KeySet& keys) { return keys.contains(SDLK_LSHIFT) || keys.contains(SDLK_RSHIFT); }
 bool altHeld(const KeySet& keys) { return keys.contains(SDLK_LALT) || keys.contains(SDLK_RALT); }
 
@@ -27,6 +32,7 @@ bool altHeld(const KeySet& keys) { return keys.contains(SDLK_LALT) || keys.conta
 
 ViewPtr focusGroup(ViewPtr child) { return std::make_shared<FocusGroupView>(std::move(child)); }
 ViewPtr goesBack(ViewPtr child) { return std::make_shared<GoesBackView>(std::move(child)); }
+ViewPtr focusFirst(ViewPtr child) { return std::make_shared<FocusFirstView>(std::move(child)); }
 
 bool KeyFocus::collect(const View* layer, const void* owner) {
   // Each group's buttons in painting order; the buttons outside any group form group 0.
@@ -37,24 +43,29 @@ bool KeyFocus::collect(const View* layer, const void* owner) {
   std::vector<Group> groups{{0, {}}};
   arrowsTaken_ = false;
   int nextId = 1;
-  auto walk = [&](auto& self, const View& v, std::size_t group, bool back) -> void {
+  auto walk = [&](auto& self, const View& v, std::size_t group, bool back, bool first) -> void {
     if (v.takesArrowKeys()) arrowsTaken_ = true;
     if (dynamic_cast<const FocusGroupView*>(&v)) {
       groups.push_back({nextId++, {}});
       group = groups.size() - 1;
     }
     back = back || dynamic_cast<const GoesBackView*>(&v);
-    if (v.focusable()) groups[group].entries.push_back({std::const_pointer_cast<View>(v.shared_from_this()), back});
-    for (const auto& c : v.children()) self(self, *c, group, back);
+    first = first || dynamic_cast<const FocusFirstView*>(&v);
+    if (v.focusable()) {
+      groups[group].entries.push_back({std::const_pointer_cast<View>(v.shared_from_this()), back, first});
+    }
+    for (const auto& c : v.children()) self(self, *c, group, back, first);
   };
-  if (layer) walk(walk, *layer, 0, false);
+  if (layer) walk(walk, *layer, 0, false, false);
   auto chosen = std::find_if(groups.rbegin(), groups.rend(), [](const Group& g) { return !g.entries.empty(); });
   const Group& group = chosen == groups.rend() ? groups.front() : *chosen;
   // Another layer or group on top, or buttons come and go: the focus starts over at the
-  // first button, still showing if the player is on the keyboard.
+  // button marked to come first, or else the first one, still showing if the player is on
+  // the keyboard.
   bool arrived = false;
   if (owner != owner_ || group.id != groupId_ || group.entries.size() != count_) {
-    index_ = shown_ ? 0 : -1;
+    auto start = std::find_if(group.entries.begin(), group.entries.end(), [](const Entry& e) { return e.first; });
+    index_ = !shown_ ? -1 : start == group.entries.end() ? 0 : int(start - group.entries.begin());
     arrived = shown_;
   }
   owner_ = owner;
@@ -62,7 +73,7 @@ bool KeyFocus::collect(const View* layer, const void* owner) {
   count_ = group.entries.size();
   entries_ = group.entries;
   if (entries_.empty()) index_ = -1;
-  return arrived && index_ == 0;
+  return arrived && index_ >= 0;
 }
 
 void KeyFocus::paintRing(Canvas& canvas) const {

@@ -15,7 +15,7 @@ class KeyFocus {
  public:
   // Takes the buttons the focus moves between from `layer`, just painted; `owner` (the
   // dialog or the screen showing it) changes whenever another layer comes to the top.
-  // True when the focus, showing, has just come to the first button of a new layer.
+  // True when the focus, showing, has just come to the starting button of a new layer.
   bool collect(const View* layer, const void* owner);
   void paintRing(Canvas& canvas) const;
   // Whether the key was the focus's to handle.
@@ -29,6 +29,7 @@ class KeyFocus {
   struct Entry {
     std::weak_ptr<View> view;
     bool back = false;
+    bool first = false;
   };
   void move(int by);
   static bool press(const Entry& entry);

@@ -77,6 +77,20 @@ TEST_F(FieldAway, LosingTheFocusStopsTheWorldUntilTheVeilIsLifted) {
   EXPECT_GT(position(page).x, stood.x) << "D walks right";
 }
 
+TEST_F(FieldAway, OnTheKeyboardTheVeilOpensOnResumeSoSpaceGoesOn) {
+  FieldGamePage& page = open();
+  h.press(SDLK_TAB);  // a player on the keyboard: the focus shows
+  const PlayerSettings before = preferences->settings();
+  h.loop().inject(engine::FocusEvent{false});
+  h.advance(20);
+  ASSERT_TRUE(h.shows("Paused"));
+  h.press(SDLK_SPACE);
+  h.advance(20);
+  EXPECT_FALSE(page.game().paused()) << "Space pressed a level's button instead of \"Resume\"";
+  EXPECT_EQ(preferences->settings().musicVolume, before.musicVolume);
+  EXPECT_EQ(preferences->settings().effectsVolume, before.effectsVolume);
+}
+
 TEST_F(FieldAway, EscTogglesTheVeilAndATapOutsideItsPanelLiftsIt) {
   FieldGamePage& page = open();
   h.press(SDLK_ESCAPE);

@@ -47,7 +47,8 @@ ViewPtr PausedVeil::build() {
     body.push_back(levelRow("Effects", s.effectsVolume, [preferences](double v) { preferences->setEffectsVolume(v); }));
     body.push_back(button(ButtonKind::outlined, s.muted ? "Sound on" : "Mute", [preferences] { preferences->toggleMute(); }));
   }
-  body.push_back(goesBack(button(ButtonKind::raised, "Resume", [this] { resume(); })));
+  // The focus starts on "Resume": a player back at the keyboard presses Space to go on.
+  body.push_back(focusFirst(goesBack(button(ButtonKind::raised, "Resume", [this] { resume(); }))));
   auto panel = decorated({.color = engine::Color::rgb(0x5D4037), .radius = 24},
                          padding(Insets::all(24), column(std::move(body), {.gap = 16})));
   // The panel keeps its own taps; a tap anywhere else on the veil resumes.

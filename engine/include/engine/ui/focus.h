@@ -17,5 +17,8 @@ ViewPtr focusGroup(ViewPtr child);
 // Marks the button inside `child` as the screen's or the dialog's way back ("Back",
 // "No", "Cancel"): what Esc presses.
 ViewPtr goesBack(ViewPtr child);
+// Marks the button inside `child` as where the focus starts when its layer or group comes
+// up (the first button otherwise): the choice a player on the keyboard most likely wants.
+ViewPtr focusFirst(ViewPtr child);
 
 }  // namespace engine::ui
