@@ -65,7 +65,15 @@ function(orvanta_test name)
     target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
-  if(T_PROPERTIES)
+  if(CMAKE_CROSSCOMPILING)
+    # Under the emulator a process takes a second or more to start, longer than most tests
+    # run: each program runs once with all its tests, and is not started at build time to
+    # list them. Its output names every test and what failed.
+    add_test(NAME ${name} COMMAND ${name})
+    if(T_PROPERTIES)
+      set_tests_properties(${name} PROPERTIES ${T_PROPERTIES})
+    endif()
+  elseif(T_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${T_PROPERTIES})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
