@@ -7,7 +7,7 @@ field with its tutorial. The mouse never moves.
 
 The field must show (the picture nearer the field's tutorial than the day's card or the
 introduction), the slot must hold the new game at the day it started, and Esc on the
-field must put up the "Paused" veil, which Esc lifts again.
+field must put up the "Paused" veil with the focus on "Resume", so that Space lifts it.
 
     orvanta_keyboard_window_test.py <build folder> <source folder> <folder for the screenshots>
 """
@@ -66,18 +66,19 @@ def main():
                     fail("the keyboard did not reach the field: the window is %.3f from the field's tutorial, "
                          "%.3f from %s; see %s" % (to_field, others[nearest], nearest, field))
 
-                # The tutorial's pages with Enter; then Esc pauses the field and lifts it again.
+                # The tutorial's pages with Enter; then Esc pauses the field, and Space, pressing
+                # "Resume" where the focus starts, lifts the veil.
                 for _ in range(4):
                     key("Return", 0.4)
                 before = screenshot(env, window, os.path.join(OUT, "orvanta_keyboard_playing.png"))
                 key("Escape")
                 paused = screenshot(env, window, os.path.join(OUT, "orvanta_keyboard_paused.png"))
-                key("Escape")
+                key("space")
                 resumed = screenshot(env, window, os.path.join(OUT, "orvanta_keyboard_resumed.png"))
                 veil = difference(env, paused, before)
                 lifted = difference(env, resumed, before)
                 if veil < 0.02 or lifted > veil / 2:
-                    fail("Esc on the field did not show and lift the veil (%.3f with it, %.3f after); see %s"
+                    fail("Esc on the field and Space did not show and lift the veil (%.3f with it, %.3f after); see %s"
                          % (veil, lifted, paused))
                 close_and_expect_exit_0(display, window, process)
             finally:
@@ -90,7 +91,7 @@ def main():
             fail("the first slot does not hold Ann's new game at its first day; orvanta-saves shows:\n"
                  + shown.stdout + shown.stderr)
         print("ok: a new game by keyboard alone reached the field (%.3f from its tutorial, %.3f from %s); "
-              "Esc put up the veil (%.3f) and lifted it (%.3f); %s"
+              "Esc put up the veil (%.3f) and Space lifted it (%.3f); %s"
               % (to_field, others[nearest], nearest, veil, lifted, slot[0]))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
