@@ -89,6 +89,7 @@ OrvViewController* orv_view_controller_create(int width, int height, const char*
 #ifdef _WIN32
     // On Windows the view is a child of the host's window, which has the frame.
     engine::WindowsLoopDriver::leaveMessagesToHost();
+    engine::WindowsLoopDriver::letHostSizeView();
     owned->start(engine::Window::open({.title = title ? title : "",
                                        .width = width,
                                        .height = height,

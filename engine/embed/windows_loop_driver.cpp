@@ -61,6 +61,15 @@ void WindowsLoopDriver::leaveMessagesToHost() {
   SDL_SetHint(SDL_HINT_WINDOWS_ENABLE_MESSAGELOOP, "0");
 }
 
+void WindowsLoopDriver::letHostSizeView() {
+  // A frameless window is made without a sizing border, and the platform layer then takes
+  // it for one of fixed size: it keeps its client area at the size it was made with,
+  // whatever size its window is given, so the view would never grow with the host's
+  // window. Made with the border (taken off again when it becomes a child), it stays
+  // resizable, and its client area and picture follow every move of its window.
+  SDL_SetHint("SDL_BORDERLESS_RESIZABLE_STYLE", "1");
+}
+
 WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};

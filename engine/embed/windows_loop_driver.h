@@ -33,6 +33,8 @@ class WindowsLoopDriver {
   // Before the view opens: the host's message loop is the thread's only one, and no
   // message of the host's window is ever handled inside a turn.
   static void leaveMessagesToHost();
+  // Before the view opens: the view takes whatever size the host gives its window.
+  static void letHostSizeView();
 
   // The view's window (HWND), made ready to become the child of the host's window.
   std::intptr_t childWindow();

@@ -15,7 +15,8 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
     file stays sound;
   - closing keeps the window's place in the player settings beside the saves;
   - with the prefix at 144 DPI the window is made half as large again, at (15, 15): the
-    place kept at 96 DPI opens as large as it was.
+    place kept at 96 DPI opens as large as it was;
+  - made larger, the game's view and its picture fill the window's new client area.
 
     orvanta_wine_test.py <build folder> <source folder>
 """
@@ -193,7 +194,9 @@ def play(program, env, documents):
             scaled.kill()
     finally:
         set_dpi(env, 96)
-    print("ok: cover, name page, save read back, exit codes 0 and 1, 20 closes in play, 96 and 144 DPI windows; see %s"
+    window_changes(game, env)
+    print("ok: cover, name page, save read back, exit codes 0 and 1, 20 closes in play, 96 and 144 DPI windows, "
+          "a window made larger; see %s"
           % os.path.join(BUILD, "orvanta_wine_cover.png"))
 
 
@@ -215,6 +218,18 @@ def close_in_play(game, env):
             fail("closed in play, run %d did not end within 60 s" % (attempt + 1))
         if result.returncode != 0:
             fail("closed in play, run %d ended with exit code %d: %r" % (attempt + 1, result.returncode, result.stderr))
+
+
+def window_changes(game, env):
+    """The game's window made larger (see window_changes_main.cpp)."""
+    program = os.path.join(game, "orvanta_window_changes.exe")
+    shutil.copy(os.path.join(BUILD, "orvanta_window_changes.exe"), program)
+    try:
+        result = run(["wine", program], env, timeout=60)
+    except subprocess.TimeoutExpired:
+        fail("made larger, the game did not end within 60 s")
+    if result.returncode != 0:
+        fail("made larger: exit code %d: %s" % (result.returncode, result.stderr.strip()[-900:]))
 
 
 def set_dpi(env, dpi):

@@ -1,0 +1,133 @@
+// Test program, not shipped: the installed game as orvanta.exe runs it, its window made
+// larger by the player. After the change and the frame drawn after it, the game's view must
+// fill the window's new client area: its window, its size in points (what the game lays
+// out for) and in pixels (what is drawn), and the picture on screen out to the client
+// area's far corner.
+//
+// Exit code 0 when it does; 1 with what came out instead on standard error.
+#include <SDL.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "engine_window.h"
+#include "message_loop.h"
+
+namespace {
+
+constexpr UINT kNextStep = WM_APP;
+
+// The view's picture as the screen shows it: the distinct colours of the strip along its
+// right and bottom edges, beyond `inner` (a strip the picture left undrawn is one flat colour).
+size_t coloursBeyond(HWND view, SIZE inner) {
+  RECT client{};
+  GetClientRect(view, &client);
+  HDC screen = GetDC(view);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::set<DWORD> colours;
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  for (LONG y = 0; y < client.bottom; ++y) {
+    for (LONG x = 0; x < client.right; ++x) {
+      if (x >= inner.cx || y >= inner.cy) colours.insert(pixels[y * client.right + x] & 0xffffff);
+    }
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(view, screen);
+  return colours.size();
+}
+
+class WindowChanges final : public EngineWindow {
+ public:
+  using EngineWindow::EngineWindow;
+  bool passed = true;
+
+ protected:
+  bool afterCreate() override {
+    if (!EngineWindow::afterCreate()) return false;
+    afterNextFrame();
+    return true;
+  }
+
+ private:
+  // The system sends its messages from its own loop, never inside the turn that drew.
+  void afterNextFrame() { orv_engine_set_next_frame_callback(engine(), post, this); }
+  static void post(void* self) { PostMessageW(static_cast<WindowChanges*>(self)->handle(), kNextStep, 0, 0); }
+
+  LRESULT handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message != kNextStep) return EngineWindow::handleMessage(window, message, wparam, lparam);
+    RECT now{};
+    GetWindowRect(window, &now);
+    switch (step_++) {
+      case 0: {
+        // The player pulls the window's corner out by 320 × 180 pixels.
+        RECT client{};
+        GetClientRect(window, &client);
+        before_ = {client.right, client.bottom};
+        SetWindowPos(window, nullptr, 0, 0, now.right - now.left + 320, now.bottom - now.top + 180,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        afterNextFrame();
+        return 0;
+      }
+      default:
+        check("made larger", window, 96, true);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+  }
+
+  void check(const char* change, HWND window, unsigned dpi, bool picture) {
+    RECT client{}, view{};
+    GetClientRect(window, &client);
+    HWND child = childContent();
+    GetClientRect(child, &view);
+    // The view's window, as the engine's platform layer sees it: the only one it has made.
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+    if (sdlWindow) SDL_GetWindowSize(sdlWindow, &points, &pointsHigh);
+    if (sdlWindow) SDL_GetWindowSizeInPixels(sdlWindow, &pixels, &pixelsHigh);
+    const float scale = points > 0 ? float(pixels) / float(points) : 0.0f;
+    const size_t colours = picture ? coloursBeyond(child, before_) : 0;
+    const bool fits = view.right == client.right && view.bottom == client.bottom && pixels == client.right &&
+                      pixelsHigh == client.bottom && std::abs(points - int(client.right * 96 / dpi)) <= 1 &&
+                      std::abs(pointsHigh - int(client.bottom * 96 / dpi)) <= 1 &&
+                      std::fabs(scale - float(dpi) / 96.0f) < 0.01f && (!picture || colours > 16);
+    std::fprintf(stderr,
+                 "%s: client %ld x %ld (was %ld x %ld), view %ld x %ld, %d x %d pixels for %d x %d points (scale "
+                 "%.3f), %zu colours on screen beyond the old size%s\n",
+                 change, client.right, client.bottom, before_.cx, before_.cy, view.right, view.bottom, pixels,
+                 pixelsHigh, points, pointsHigh, double(scale), colours, fits ? "" : ": WRONG");
+    passed = passed && fits;
+  }
+
+  int step_ = 0;
+  SIZE before_{};
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  WindowChanges window(installedGame({}));
+  if (!window.create(L"orvanta", {10, 10}, {1280, 720})) {
+    window.destroy();
+    CoUninitialize();
+    return 1;
+  }
+  window.setQuitOnClose(true);
+  runMessageLoop();
+  CoUninitialize();
+  return window.passed ? 0 : 1;
+}
