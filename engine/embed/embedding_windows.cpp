@@ -52,6 +52,11 @@ int orv_view_controller_handle_top_level_window_message(OrvViewController* contr
   return 1;
 }
 
+void orv_view_controller_set_dpi(OrvViewController* controller, unsigned dpi) {
+  engine::WindowsLoopDriver* driver = orv_view_controller_get_engine(controller)->windowsDriver;
+  if (driver) driver->dpiChanged(dpi);
+}
+
 unsigned orv_get_dpi_for_monitor(intptr_t monitor) { return monitorDpi(reinterpret_cast<HMONITOR>(monitor)); }
 
 void orv_resync_output_streams(void) {

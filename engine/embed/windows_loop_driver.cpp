@@ -141,6 +141,26 @@ bool WindowsLoopDriver::topLevelMessage(std::uint32_t message, std::uintptr_t wp
   return false;
 }
 
+void WindowsLoopDriver::dpiChanged(unsigned dpi) {
+  HWND view = static_cast<HWND>(view_);
+  if (!view) return;
+  // The view fills its parent's client area.
+  RECT place{};
+  GetClientRect(GetParent(view), &place);
+  // The platform layer keeps the DPI a window had when it was made, and learns of a new one
+  // only as a top-level window would: from this message, with the window's rectangle (in
+  // its parent's client area here). Where the process is not aware of DPI per monitor in
+  // its second form, it sizes the window from its old size in points; the move below puts
+  // it back where the host put it.
+  SendMessageW(view, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+  // Its size in points is worked out anew, at the new DPI, only when it hears of its place
+  // again: SWP_FRAMECHANGED tells it even where the place did not change.
+  SetWindowPos(view, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  engine_.loop->requestFrame();
+  wake();
+}
+
 void WindowsLoopDriver::focus(bool gained) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;

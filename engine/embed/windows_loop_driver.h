@@ -40,6 +40,9 @@ class WindowsLoopDriver {
   std::intptr_t childWindow();
   // A top-level message of the host's window; true when the engine took it whole.
   bool topLevelMessage(std::uint32_t message, std::uintptr_t wparam, std::intptr_t lparam, std::intptr_t& result);
+  // The host's window is on a monitor of another DPI now, and the view fills its new
+  // client area: the view's size in points and its scale follow.
+  void dpiChanged(unsigned dpi);
   // A turn as soon as the host's message loop comes round again.
   void wake();
   // What the message-only window's messages ask for: the posted wake-up or the timer.

@@ -56,6 +56,10 @@ void EngineWindow::beforeDestroy() {
   if (controller_) orv_view_controller_destroy(std::exchange(controller_, nullptr));
 }
 
+void EngineWindow::dpiChanged(const DpiLayout& layout) {
+  if (controller_) orv_view_controller_set_dpi(controller_, layout.dpi);
+}
+
 LRESULT EngineWindow::handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (controller_) {
     intptr_t result = 0;

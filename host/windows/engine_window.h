@@ -31,6 +31,7 @@ class EngineWindow : public Win32Window {
   LRESULT handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) override;
   bool afterCreate() override;
   void beforeDestroy() override;
+  void dpiChanged(const DpiLayout& layout) override;
   // The running engine; null before afterCreate() and after the window is gone.
   OrvEngine* engine() const;
 

@@ -16,7 +16,9 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
   - closing keeps the window's place in the player settings beside the saves;
   - with the prefix at 144 DPI the window is made half as large again, at (15, 15): the
     place kept at 96 DPI opens as large as it was;
-  - made larger, the game's view and its picture fill the window's new client area.
+  - made larger, the game's view and its picture fill the window's new client area; then
+    dragged onto a monitor of 144 DPI, the window takes the suggested rectangle and the
+    view fills its client area at 1.5 pixels per point.
 
     orvanta_wine_test.py <build folder> <source folder>
 """
@@ -196,7 +198,7 @@ def play(program, env, documents):
         set_dpi(env, 96)
     window_changes(game, env)
     print("ok: cover, name page, save read back, exit codes 0 and 1, 20 closes in play, 96 and 144 DPI windows, "
-          "a window made larger; see %s"
+          "a window made larger and moved to 144 DPI; see %s"
           % os.path.join(BUILD, "orvanta_wine_cover.png"))
 
 
@@ -221,15 +223,17 @@ def close_in_play(game, env):
 
 
 def window_changes(game, env):
-    """The game's window made larger (see window_changes_main.cpp)."""
+    """The game's window made larger, then dragged onto a monitor of 144 DPI (see
+    window_changes_main.cpp)."""
     program = os.path.join(game, "orvanta_window_changes.exe")
     shutil.copy(os.path.join(BUILD, "orvanta_window_changes.exe"), program)
     try:
         result = run(["wine", program], env, timeout=60)
     except subprocess.TimeoutExpired:
-        fail("made larger, the game did not end within 60 s")
+        fail("made larger and moved to a 144-DPI monitor, the game did not end within 60 s")
     if result.returncode != 0:
-        fail("made larger: exit code %d: %s" % (result.returncode, result.stderr.strip()[-900:]))
+        fail("made larger and moved to a 144-DPI monitor: exit code %d: %s"
+             % (result.returncode, result.stderr.strip()[-900:]))
 
 
 def set_dpi(env, dpi):

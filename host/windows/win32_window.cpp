@@ -35,6 +35,12 @@ void enableNonClientDpiScaling(HWND window) {
   FreeLibrary(user32);
 }
 
+WindowSize clientSize(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
 }  // namespace
 
 Win32Window::Win32Window() { ++liveWindows; }
@@ -96,6 +102,18 @@ LRESULT CALLBACK Win32Window::procedure(HWND window, UINT message, WPARAM wparam
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+void Win32Window::moveToDpi(const RECT& suggested, unsigned dpi) {
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const DpiLayout layout = layoutForDpi(
+      {suggested.left, suggested.top, suggested.right - suggested.left, suggested.bottom - suggested.top},
+      clientSize(window_), dpi);
+  if (!child_) return;
+  // WM_SIZE has fitted the child to the client area already, unless the size stayed.
+  MoveWindow(child_, layout.view.left, layout.view.top, layout.view.width, layout.view.height, TRUE);
+  dpiChanged(layout);
+}
+
 LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DESTROY:
@@ -106,12 +124,10 @@ LRESULT Win32Window::handleMessage(HWND window, UINT message, WPARAM wparam, LPA
       destroy();
       if (quitOnClose_) PostQuitMessage(0);
       return 0;
-    case WM_DPICHANGED: {
-      auto* suggested = reinterpret_cast<RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      // Sent to the top-level window alone: its child never hears of the new monitor.
+      moveToDpi(*reinterpret_cast<const RECT*>(lparam), HIWORD(wparam));
       return 0;
-    }
     case WM_SIZE:
       if (child_) {
         RECT client{};

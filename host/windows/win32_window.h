@@ -36,11 +36,15 @@ class Win32Window {
   virtual LRESULT handleMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   virtual bool afterCreate() { return true; }
   virtual void beforeDestroy() {}
+  // The window has moved to a monitor of another DPI and the child fills its new client
+  // area: what the content should now draw at.
+  virtual void dpiChanged(const DpiLayout&) {}
 
   HWND childContent() const { return child_; }
 
  private:
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void moveToDpi(const RECT& suggested, unsigned dpi);
 
   HWND window_ = nullptr;
   HWND child_ = nullptr;

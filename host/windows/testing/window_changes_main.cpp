@@ -1,8 +1,10 @@
-// Test program, not shipped: the installed game as orvanta.exe runs it, its window made
-// larger by the player. After the change and the frame drawn after it, the game's view must
-// fill the window's new client area: its window, its size in points (what the game lays
-// out for) and in pixels (what is drawn), and the picture on screen out to the client
-// area's far corner.
+// Test program, not shipped: the installed game as orvanta.exe runs it, its window first
+// made larger by the player, then dragged onto a monitor of 144 DPI. After each change and
+// the frame drawn after it, the game's view must fill the window's new client area: its
+// window, its size in points (what the game lays out for) and in pixels (what is drawn).
+// After the first, the picture on screen must reach the client area's far corner too; at
+// 144 DPI the CPU renderer, the only one wine shows in a child window, draws a picture of
+// the size in points, so there only the sizes and the scale are checked.
 //
 // Exit code 0 when it does; 1 with what came out instead on standard error.
 #include <SDL.h>
@@ -81,8 +83,26 @@ class WindowChanges final : public EngineWindow {
         afterNextFrame();
         return 0;
       }
-      default:
+      case 1: {
         check("made larger", window, 96, true);
+        // What Windows suggests for a window moved from 96 to 144 DPI: half as large again.
+        RECT suggested{now.left + 40, now.top + 30, now.left + 40 + (now.right - now.left) * 3 / 2,
+                       now.top + 30 + (now.bottom - now.top) * 3 / 2};
+        GetClientRect(window, &now);
+        before_ = {now.right, now.bottom};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+        GetWindowRect(window, &now);
+        if (!EqualRect(&now, &suggested)) {
+          std::fprintf(stderr, "moved to 144 DPI: the window is at (%ld, %ld)-(%ld, %ld), not at (%ld, %ld)-(%ld, %ld) as suggested\n",
+                       now.left, now.top, now.right, now.bottom, suggested.left, suggested.top, suggested.right,
+                       suggested.bottom);
+          passed = false;
+        }
+        afterNextFrame();
+        return 0;
+      }
+      default:
+        check("moved to 144 DPI", window, 144, false);
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }

@@ -107,6 +107,10 @@ ORV_API intptr_t orv_view_get_native_window(OrvView* view);
 ORV_API int orv_view_controller_handle_top_level_window_message(OrvViewController* controller, intptr_t hwnd,
                                                                uint32_t message, uintptr_t wparam,
                                                                intptr_t lparam, intptr_t* result);
+/* The host's window has moved to a monitor of `dpi` (96 means no scaling) and the view's
+ * window already fills its new client area: the view draws at the new scale from its next
+ * frame on, laid out anew. */
+ORV_API void orv_view_controller_set_dpi(OrvViewController* controller, unsigned dpi);
 /* The DPI of a monitor (HMONITOR); 96 means no scaling. */
 ORV_API unsigned orv_get_dpi_for_monitor(intptr_t monitor);
 /* After the process got a console of its own, points the engine's output streams at it. */
