@@ -22,6 +22,7 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
 
     orvanta_wine_test.py <build folder> <source folder>
 """
+import contextlib
 import os
 import re
 import shutil
@@ -202,6 +203,31 @@ def play(program, env, documents):
           % os.path.join(BUILD, "orvanta_wine_cover.png"))
 
 
+@contextlib.contextmanager
+def wine_session(env):
+    """Keeps wine's own processes (its services, its desktop) running while the programs
+    started inside come and go, as Windows keeps its own. Each program still starts afresh
+    as a process of its own; without this, wine would shut its whole session down after each
+    one and boot it again for the next."""
+    keeper = subprocess.Popen(["wine", "cmd"], env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        # Once cmd answers, the session is up.
+        keeper.stdin.write("echo ready\n")
+        keeper.stdin.flush()
+        while "ready" not in keeper.stdout.readline():
+            if keeper.poll() is not None:
+                fail("wine's session did not start")
+        yield
+    finally:
+        keeper.stdin.close()  # cmd ends at the end of its input
+        try:
+            keeper.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            keeper.kill()
+            keeper.wait()
+
+
 def expect_save_of_ann(game, env):
     check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env, timeout=120)
     if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env, timeout=120).stdout:
@@ -210,16 +236,29 @@ def expect_save_of_ann(game, env):
 
 def close_in_play(game, env):
     """The game closed 20 times in the middle of play (see close_in_play_main.cpp), each run
-    beside the installed game's files."""
+    beside the installed game's files, a fresh process each time inside one wine session;
+    after each, the save file reads back as sound."""
     program = os.path.join(game, "orvanta_close_in_play.exe")
     shutil.copy(os.path.join(BUILD, "orvanta_close_in_play.exe"), program)
-    for attempt in range(20):
-        try:
-            result = run(["wine", program], env, timeout=60)
-        except subprocess.TimeoutExpired:
-            fail("closed in play, run %d did not end within 60 s" % (attempt + 1))
+    output = os.path.join(game, "close_in_play.txt")
+
+    def run_to_file(what, command):
+        # Into a file, not a pipe: the wine processes a run starts for the session (its
+        # desktop, its COM server) live on after it and would hold a pipe open.
+        with open(output, "w") as out:
+            try:
+                result = subprocess.run(command, env=env, stdout=out, stderr=out, timeout=60)
+            except subprocess.TimeoutExpired:
+                fail("%s did not end within 60 s" % what)
         if result.returncode != 0:
-            fail("closed in play, run %d ended with exit code %d: %r" % (attempt + 1, result.returncode, result.stderr))
+            with open(output) as out:
+                fail("%s ended with exit code %d: %r" % (what, result.returncode, out.read()[-900:]))
+
+    with wine_session(env):
+        for attempt in range(20):
+            run_to_file("closed in play, run %d" % (attempt + 1), ["wine", program])
+            run_to_file("the save check after run %d" % (attempt + 1),
+                        ["wine", os.path.join(game, "orvanta-saves.exe"), "check"])
 
 
 def window_changes(game, env):

@@ -1,5 +1,5 @@
 // Test program, not shipped: the installed game as orvanta.exe runs it, with a frame drawn
-// on every turn, closed by the player in the middle of play. After 30 frames a close
+// on every turn, closed by the player in the middle of play. After 5 frames a close
 // arrives at the game's window right behind a turn that is already queued, so that the
 // close is waiting while that turn reads its input: the moment a platform layer that
 // pumps the thread's messages inside a turn would tear the engine down under itself.
@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int kFramesBeforeClosing = 30;
+// Enough to be well into play; each frame drawn under wine costs a tenth of a second or more,
+// and the test closes the game 20 times.
+constexpr int kFramesBeforeClosing = 5;
 
 class ClosedInPlay final : public EngineWindow {
  public:
