@@ -121,6 +121,9 @@ def main():
             if name.startswith("game.") or name.startswith("orvanta-settings."):
                 os.remove(os.path.join(documents, name))
         set_dpi(env, 96)
+        with open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace") as registry:
+            if '"Managed"="N"' in registry.read():  # left by a run cut short
+                set_registry(env, ["delete", X11_DRIVER, "/v", "Managed", "/f"])
 
         # A virtual display of our own, large enough for the window at 144 DPI.
         with virtual_display("2560x1600") as display:
@@ -228,6 +231,27 @@ def wine_session(env):
             keeper.wait()
 
 
+X11_DRIVER = r"HKCU\Software\Wine\X11 Driver"
+
+
+@contextlib.contextmanager
+def windows_left_to_wine(env):
+    """Windows that the display's window manager does not manage. There is none on the
+    virtual display, and wine waits 2 s for it at every managed window's end; these windows
+    end at once. Only the closes in play use them: they look at nothing on the display."""
+    set_registry(env, ["add", X11_DRIVER, "/v", "Managed", "/t", "REG_SZ", "/d", "N", "/f"])
+    try:
+        yield
+    finally:
+        set_registry(env, ["delete", X11_DRIVER, "/v", "Managed", "/f"])
+
+
+def set_registry(env, change):
+    result = run(["wine", "reg"] + change, env, timeout=120)
+    if result.returncode != 0:
+        fail("cannot change wine's registry (%s): %r" % (" ".join(change), result.stderr))
+
+
 def expect_save_of_ann(game, env):
     check = run(["wine", os.path.join(game, "orvanta-saves.exe"), "check"], env, timeout=120)
     if check.returncode != 0 or "Ann" not in run(["wine", os.path.join(game, "orvanta-saves.exe"), "show"], env, timeout=120).stdout:
@@ -254,7 +278,7 @@ def close_in_play(game, env):
             with open(output) as out:
                 fail("%s ended with exit code %d: %r" % (what, result.returncode, out.read()[-900:]))
 
-    with wine_session(env):
+    with wine_session(env), windows_left_to_wine(env):
         for attempt in range(20):
             run_to_file("closed in play, run %d" % (attempt + 1), ["wine", program])
             run_to_file("the save check after run %d" % (attempt + 1),
