@@ -286,6 +286,38 @@ TEST_F(AudioPlayerTest, APlayerPlaysOnceAndStopsEarlyOrWhenReleased) {
   EXPECT_EQ(peakSince(released), 0) << "still sounding after the player was released";
 }
 
+// The ending's track is music: it plays at the music level, and it and the background
+// track take turns on the one stream, each stopping only itself.
+TEST_F(AudioPlayerTest, APlayersTrackIsMusicAndTakesTurnsWithTheBackgroundTrack) {
+  ASSERT_TRUE(audio->playMusic("assets/audio/song.wav", 1.0));
+  play(200);
+  std::size_t full = mark();
+  play(300);
+  int fullPeak = peakSince(full);
+  ASSERT_GT(fullPeak, kLoud);
+
+  audio->setLevels({.music = 0.5, .effects = 1.0, .muted = false});
+  auto player = audio->createPlayer();
+  ASSERT_TRUE(await(player->play("assets/audio/long.wav")));
+  std::size_t half = mark(150);
+  play(300);
+  EXPECT_NEAR(peakSince(half), fullPeak / 2, fullPeak / 20) << "the track alone, at the music level";
+  audio->stopMusic();
+  EXPECT_TRUE(player->playing()) << "stopping the background track stopped the player's";
+  player->stop();
+  std::size_t stopped = mark(150);
+  play(300);
+  EXPECT_EQ(peakSince(stopped), 0) << "the background track sounds on behind the player's";
+
+  ASSERT_TRUE(await(player->play("assets/audio/long.wav")));
+  ASSERT_TRUE(audio->playMusic("assets/audio/song.wav", 1.0));
+  EXPECT_FALSE(player->playing()) << "the background track took the stream";
+  player->stop();
+  std::size_t background = mark(150);
+  play(300);
+  EXPECT_GT(peakSince(background), kLoud / 2) << "the player's stop halted the background track";
+}
+
 TEST_F(AudioPlayerTest, PreloadingDecodesOneSoundATurnSoNoFrameWaitsForThemAll) {
   bool done = false;
   audio->preload({"assets/audio/beep.wav", "assets/audio/song.wav", "assets/audio/long.wav"})

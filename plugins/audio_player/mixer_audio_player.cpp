@@ -64,15 +64,14 @@ engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine:
 
 // The window may come up behind another one, or before it is shown at all: the music
 // waits for it from the start, and the focus events tell us when it comes to the front.
-MixerAudioPlayer::MixerAudioPlayer(engine::Loop& loop) : loop_(loop), foreground_(loop.window().focused()) {
+MixerAudioPlayer::MixerAudioPlayer(engine::Loop& loop) : loop_(loop), stream_(loop.window().focused()) {
   SDL_AddEventWatch(&onEvent, this);
 }
 
 MixerAudioPlayer::~MixerAudioPlayer() {
   SDL_DelEventWatch(&onEvent, this);
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  music_.reset();
+  stream_.halt();
   cache_.clear();
   Mix_CloseAudio();
   Mix_Quit();
@@ -131,57 +130,27 @@ engine::Result<engine::Done> MixerAudioPlayer::playEffect(const std::string& ass
 }
 
 engine::Result<engine::Done> MixerAudioPlayer::playMusic(const std::string& asset, double volume) {
-  auto music = loadMusic(loop_.assets(), asset);
-  if (!music) return engine::Result<engine::Done>::error(music.error());
-  stopMusic();
-  music_ = std::move(music).value();
-  trackVolume_ = volume;
-  applyMusicVolume();
-  if (Mix_PlayMusic(music_.get(), -1) != 0) {
-    std::string why = Mix_GetError();
-    music_.reset();
-    return engine::Result<engine::Done>::error("cannot play \"" + asset + "\": " + why);
-  }
-  // Started while the window is away or the game paused: it waits like a track that was
-  // already playing.
-  followPause();
+  auto started = stream_.start(loop_.assets(), asset, volume, -1);
+  if (!started) return engine::Result<engine::Done>::error(started.error());
+  background_ = started.value();
   return engine::Result<engine::Done>::ok({});
 }
 
-void MixerAudioPlayer::stopMusic() {
-  Mix_HaltMusic();
-  music_.reset();
+void MixerAudioPlayer::stopMusic() { stream_.stop(background_); }
+
+std::unique_ptr<engine::SoundPlayer> MixerAudioPlayer::createPlayer() {
+  return std::make_unique<MixerSoundPlayer>(loop_, stream_);
 }
 
-std::unique_ptr<engine::SoundPlayer> MixerAudioPlayer::createPlayer() { return std::make_unique<MixerSoundPlayer>(loop_); }
+void MixerAudioPlayer::setForeground(bool foreground) { stream_.setForeground(foreground); }
 
-void MixerAudioPlayer::setForeground(bool foreground) {
-  foreground_ = foreground;
-  followPause();
-}
-
-void MixerAudioPlayer::holdMusic(bool held) {
-  held_ = held;
-  followPause();
-}
-
-void MixerAudioPlayer::followPause() {
-  if (!music_) return;
-  bool pause = !foreground_ || held_;
-  if (pause && !Mix_PausedMusic()) Mix_PauseMusic();
-  if (!pause && Mix_PausedMusic()) Mix_ResumeMusic();
-}
+void MixerAudioPlayer::holdMusic(bool held) { stream_.hold(held); }
 
 void MixerAudioPlayer::setLevels(const engine::SoundLevels& levels) {
-  levels_ = levels;
-  // Effects and one-shot players share the channels; the master volume scales them all,
-  // the ones already sounding included.
+  // Effects share the channels; the master volume scales them all, the ones already
+  // sounding included.
   Mix_MasterVolume(mixerVolume(levels.muted ? 0.0 : levels.effects));
-  applyMusicVolume();
-}
-
-void MixerAudioPlayer::applyMusicVolume() {
-  Mix_VolumeMusic(mixerVolume(levels_.muted ? 0.0 : trackVolume_ * levels_.music));
+  stream_.setLevels(levels);
 }
 
 }  // namespace audio_player

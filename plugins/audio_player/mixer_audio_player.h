@@ -1,5 +1,6 @@
 // engine::AudioPlayer on SDL2_mixer. Owns the open audio device, the cache of decoded
-// effects and the background track; closing it (destroying it) stops every sound.
+// effects and the music stream that the background track and the one-shot players share;
+// closing it (destroying it) stops every sound.
 //
 // It follows the window's focus on its own, by watching SDL's window events, so the
 // background track pauses whichever screen is showing.
@@ -14,6 +15,7 @@
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
+#include "music_stream.h"
 #include "sound_files.h"
 
 namespace audio_player {
@@ -43,17 +45,11 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   void preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
                    engine::Task<engine::Done> task);
   static int onEvent(void* self, SDL_Event* event);
-  // Pauses or resumes the track so that it plays only in front and not held.
-  void followPause();
-  void applyMusicVolume();
 
   engine::Loop& loop_;
   std::unordered_map<std::string, Chunk> cache_;
-  Music music_;
-  bool foreground_;
-  bool held_ = false;
-  engine::SoundLevels levels_;
-  double trackVolume_ = 1.0;
+  MusicStream stream_;
+  MusicStream::Ticket background_ = 0;
   // Preloading runs on a later turn; it checks this is still alive before it starts.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

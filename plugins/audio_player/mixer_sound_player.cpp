@@ -5,18 +5,12 @@ namespace audio_player {
 engine::Task<engine::Done> MixerSoundPlayer::play(const std::string& asset) {
   stop();
   engine::Task<engine::Done> task(loop_);
-  auto chunk = loadChunk(loop_.assets(), asset);
-  if (!chunk) {
-    task.fail(chunk.error());
+  auto started = stream_.start(loop_.assets(), asset, 1.0, 0);
+  if (!started) {
+    task.fail(started.error());
     return task;
   }
-  auto channel = playOnFreeChannel(chunk.value().get(), 1.0);
-  if (!channel) {
-    task.fail("\"" + asset + "\": " + channel.error());
-    return task;
-  }
-  chunk_ = std::move(chunk).value();
-  channel_ = channel.value();
+  ticket_ = started.value();
   watch_ = loop_.timers().every(engine::milliseconds(100), [this](std::int64_t) {
     if (!playing()) stop();
   });
@@ -26,13 +20,10 @@ engine::Task<engine::Done> MixerSoundPlayer::play(const std::string& asset) {
 
 void MixerSoundPlayer::stop() {
   watch_.cancel();
-  // Freeing the sound also halts the channel if it is still playing it.
-  chunk_.reset();
-  channel_ = -1;
+  stream_.stop(ticket_);
+  ticket_ = 0;
 }
 
-bool MixerSoundPlayer::playing() const {
-  return chunk_ && channel_ >= 0 && Mix_Playing(channel_) && Mix_GetChunk(channel_) == chunk_.get();
-}
+bool MixerSoundPlayer::playing() const { return stream_.playing(ticket_); }
 
 }  // namespace audio_player

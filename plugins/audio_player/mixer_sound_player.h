@@ -1,17 +1,19 @@
-// engine::SoundPlayer on the mixer: one sound, once, on a channel of its own choosing.
-// The decoded sound is freed when it has played out (checked on the loop), when it is
-// stopped, and when the player goes.
+// engine::SoundPlayer on the mixer: one track, once, streamed from its file on the music
+// stream it shares with the background track (see MusicStream), so it follows the music
+// level and pauses with the window like the background track. The file is closed when the
+// track has played out (checked on the loop), when it is stopped, and when the player goes.
 #pragma once
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
-#include "sound_files.h"
+#include "music_stream.h"
 
 namespace audio_player {
 
 class MixerSoundPlayer final : public engine::SoundPlayer {
  public:
-  explicit MixerSoundPlayer(engine::Loop& loop) : loop_(loop) {}
+  // `stream` outlives the player.
+  MixerSoundPlayer(engine::Loop& loop, MusicStream& stream) : loop_(loop), stream_(stream) {}
   ~MixerSoundPlayer() override { stop(); }
   MixerSoundPlayer(const MixerSoundPlayer&) = delete;
   MixerSoundPlayer& operator=(const MixerSoundPlayer&) = delete;
@@ -22,8 +24,8 @@ class MixerSoundPlayer final : public engine::SoundPlayer {
 
  private:
   engine::Loop& loop_;
-  Chunk chunk_;
-  int channel_ = -1;
+  MusicStream& stream_;
+  MusicStream::Ticket ticket_ = 0;
   engine::Timer watch_;
 };
 

@@ -1,11 +1,11 @@
 // The game's sounds, as a service a plugin provides (found through Services).
 //
 // Sounds are named like any game file ("assets/audio/zombie.mp3"). Effects are played once
-// at a volume from 0 (silent) to 1 (as recorded) and kept in a cache once loaded; there is
-// one looping background track; a SoundPlayer plays one sound once for whoever owns it.
-// While the window is not in the foreground, or while the game holds it (the game is
-// paused), the background track is paused; it goes on when both are over if it was
-// playing before. The player's levels scale every sound on top of its own volume.
+// at a volume from 0 (silent) to 1 (as recorded) and kept in a cache once loaded. Music
+// (one looping background track, or a SoundPlayer's track played once) is streamed; one
+// track at a time, each start stopping the other. While the window is in the background
+// or the game holds it (paused), the track waits; it goes on when both are over. The
+// player's levels scale every sound on top of its own volume (music level for tracks).
 //
 // Every SoundPlayer must be gone before the AudioPlayer it came from.
 #pragma once
@@ -20,7 +20,7 @@
 
 namespace engine {
 
-// Plays one sound once. Destroying it stops the sound; the decoded sound is let go as
+// Plays one track once, as music. Destroying it stops the track; its file is let go as
 // soon as it has played out or been stopped.
 class SoundPlayer {
  public:
