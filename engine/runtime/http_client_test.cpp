@@ -11,6 +11,7 @@
 #else
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -188,6 +189,34 @@ class HttpClientTest : public ::testing::Test {
   RealClock clock;
   Loop loop{Window::open({.width = 32, .height = 32, .headless = true}), Assets::fromProgram(), clock};
 };
+
+#ifndef _WIN32
+// Whether a library whose file name holds `part` is loaded in this process.
+bool loaded(const std::string& part) {
+  struct Search {
+    const std::string& part;
+    bool found = false;
+  } search{part};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        if (info->dlpi_name && std::string(info->dlpi_name).find(s.part) != std::string::npos) s.found = true;
+        return 0;
+      },
+      &search);
+  return search.found;
+}
+
+// libcurl and what it pulls in cost the game's start-up nothing: the first request loads
+// them. (First in this file, so that it holds when the whole program runs at once.)
+TEST_F(HttpClientTest, TheNetworkLibraryIsLoadedByTheFirstRequest) {
+  HttpClient client(loop.timers(), loop, trusting());
+  EXPECT_FALSE(loaded("libcurl"));
+  auto reply = await(client.get(base_ + "/text"));
+  ASSERT_TRUE(reply) << reply.error();
+  EXPECT_TRUE(loaded("libcurl"));
+}
+#endif
 
 TEST_F(HttpClientTest, PlainTextReplyWithStatusTypeAndBody) {
   HttpClient client(loop.timers(), loop, trusting());

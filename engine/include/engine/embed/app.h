@@ -15,6 +15,7 @@
 #include "engine/embed/services.h"
 #include "engine/runtime/loop.h"
 #include "engine/runtime/result.h"
+#include "engine/runtime/shared_library.h"
 
 namespace engine {
 
@@ -40,9 +41,8 @@ class App {
   void start(EntryContext& context) const { entry_(context); }
 
  private:
-  struct Library;
-  App(std::unique_ptr<Library> library, AppEntryPoint entry);
-  std::unique_ptr<Library> library_;
+  App(SharedLibrary library, AppEntryPoint entry);
+  SharedLibrary library_;
   AppEntryPoint entry_ = nullptr;
 };
 

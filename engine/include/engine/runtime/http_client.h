@@ -1,9 +1,11 @@
 // One HTTP(S) GET at a time per call, any number in flight, all on the loop's thread.
 //
-// Transfers run on libcurl's multi interface. While any is in flight a short timer on the
-// loop lets libcurl move them on, waking no sooner than libcurl asks (and at least every
-// few milliseconds, so replies are picked up promptly); between checks the loop sleeps.
-// With nothing in flight there is no timer at all.
+// Transfers run on libcurl's multi interface, in a library of the engine's own opened on
+// the first request, so it costs nothing at start-up; if it cannot be opened that request
+// fails and the next one tries again. While any is in flight a short timer on the loop
+// lets libcurl move them on, waking no sooner than libcurl asks (and at least every few
+// milliseconds, so replies are picked up promptly); between checks the loop sleeps. With
+// nothing in flight there is no timer at all.
 //
 // HTTPS only, and certificates are always verified; on Windows revocation is checked where
 // the revocation lists can be reached. Redirects are followed up to maxRedirects times, to
@@ -23,6 +25,7 @@
 
 #include "engine/runtime/clock.h"
 #include "engine/runtime/executor.h"
+#include "engine/runtime/result.h"
 #include "engine/runtime/task.h"
 #include "engine/runtime/timers.h"
 
@@ -46,6 +49,8 @@ struct HttpOptions {
   Duration totalTimeout = std::chrono::seconds(60);
 };
 
+class HttpTransport;
+
 class HttpClient {
  public:
   HttpClient(Timers& timers, Executor& executor, HttpOptions options = {});
@@ -56,17 +61,12 @@ class HttpClient {
   Task<HttpResponse> get(const std::string& url);
 
  private:
-  struct Transfer;
-  void drive();
-  void schedule();
-  void finish(void* easy, int code);
+  Result<HttpTransport*> transport();
 
   Timers& timers_;
   Executor& executor_;
   HttpOptions options_;
-  void* multi_;
-  std::vector<std::unique_ptr<Transfer>> transfers_;
-  Timer timer_;
+  std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine
