@@ -24,7 +24,8 @@ def main():
     try:
         game = os.path.join(scratch, "game")
         program = install_game(BUILD, game)
-        for part in ["orvanta", "libengine.so", "libaudio_player.so", "liburl_launcher.so", "data/app.so",
+        for part in ["orvanta", "libengine.so", "libengine_http.so", "libaudio_player.so", "libaudio_mixer.so",
+                     "liburl_launcher.so", "data/app.so",
                      "data/assets/images/cover.jpg", "data/assets/fonts/fonts.txt"]:
             if not os.path.exists(os.path.join(game, part)):
                 fail("the installed game has no " + part)

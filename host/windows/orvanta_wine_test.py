@@ -99,7 +99,8 @@ def main():
         installed = run(["cmake", "--install", BUILD, "--prefix", game], os.environ, timeout=300)
         if installed.returncode != 0:
             fail("install failed:\n" + installed.stderr)
-        for part in ["orvanta.exe", "orvanta-saves.exe", "libengine.dll", "libaudio_player.dll", "liburl_launcher.dll",
+        for part in ["orvanta.exe", "orvanta-saves.exe", "libengine.dll", "libengine_http.dll", "libaudio_player.dll",
+                     "libaudio_mixer.dll", "liburl_launcher.dll",
                      "SDL2.dll", "SDL2_image.dll", "SDL2_mixer.dll", "SDL2_ttf.dll", "libcurl.dll",
                      "libstdc++-6.dll", "data/app.so", "data/assets/images/cover.jpg", "data/assets/fonts/fonts.txt"]:
             if not os.path.exists(os.path.join(game, part)):

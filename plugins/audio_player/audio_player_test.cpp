@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <numbers>
 #include <optional>
@@ -69,6 +70,7 @@ class AudioPlayerTest : public ::testing::Test {
     ASSERT_TRUE(registered) << registered.error();
     audio = services.find<engine::AudioPlayer>();
     ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(drawTheFirstFrame()) << "the mixer did not open after the first frame";
     int channels = 0;
     Uint16 format = 0;
     ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
@@ -77,6 +79,16 @@ class AudioPlayerTest : public ::testing::Test {
     Mix_SetPostMix(&AudioPlayerTest::hear, this);
   }
   void TearDown() override { Mix_SetPostMix(nullptr, nullptr); }
+
+  static bool mixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+  // The mixer opens on a turn after the game's first frame; true once it has.
+  bool drawTheFirstFrame() {
+    loop.requestFrame();
+    loop.turn(0);
+    auto giveUp = clock.now() + std::chrono::seconds(10);
+    while (!mixerOpen() && clock.now() < giveUp) loop.turn(5);
+    return mixerOpen();
+  }
 
   static fs::path makeDir() {
     std::random_device random;
@@ -352,6 +364,46 @@ TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
   EXPECT_FALSE(player->playing());
 }
 
+// Nothing of the mixer stands between the game's start and its first picture: it opens
+// after the first frame, and what the game asked before reaches it then.
+class AudioPlayerOpeningTest : public AudioPlayerTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "assets" / "audio");
+    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
+    ASSERT_TRUE(registerAudioPlayerPlugin(registrar));
+    audio = services.find<engine::AudioPlayer>();
+    ASSERT_NE(audio, nullptr);
+  }
+};
+
+TEST_F(AudioPlayerOpeningTest, TheMixerOpensAfterTheFirstFrameWithWhatWasAskedBefore) {
+  audio->setLevels({.music = 0.5, .effects = 0.25, .muted = false});
+  std::optional<engine::Result<engine::Done>> preloaded;
+  audio->preload({"assets/audio/beep.wav"}).then([&](const engine::Result<engine::Done>& r) { preloaded = r; });
+  EXPECT_FALSE(mixerOpen()) << "the mixer opened with the plugin";
+  loop.requestFrame();
+  loop.turn(0);
+  ASSERT_EQ(loop.framesDrawn(), 1U);
+  EXPECT_FALSE(mixerOpen()) << "the mixer opened before the first frame was drawn";
+  EXPECT_FALSE(preloaded) << "preloaded without a mixer";
+
+  ASSERT_TRUE(drawTheFirstFrame());
+  while (!preloaded) loop.turn(5);
+  EXPECT_TRUE(*preloaded) << preloaded->error();
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4) << "the effects level set before it opened";
+  ASSERT_TRUE(audio->playMusic("assets/audio/beep.wav", 1.0));
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "the music level set before it opened";
+}
+
+TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnce) {
+  ASSERT_FALSE(mixerOpen());
+  EXPECT_TRUE(audio->playEffect("assets/audio/beep.wav", 1.0));
+  EXPECT_TRUE(mixerOpen());
+}
+
 }  // namespace
 
 // A missing card is made through Linux's own sound system (ALSA) and the console caught
@@ -374,16 +426,26 @@ TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNoth
   dup2(file, STDERR_FILENO);
   close(file);
   auto registered = registerAudioPlayerPlugin(registrar);
+  auto* audio = services.find<engine::AudioPlayer>();
+  std::optional<engine::Result<engine::Done>> effect, again;
+  if (audio) {
+    effect = audio->playEffect("assets/audio/beep.wav", 1.0);  // opens the mixer, which finds no card
+    again = audio->playEffect("assets/audio/beep.wav", 1.0);
+  }
   std::fflush(stderr);
   dup2(saved, STDERR_FILENO);
   close(saved);
   unsetenv("AUDIODEV");
 
-  ASSERT_FALSE(registered);
-  EXPECT_NE(registered.error().find("runs without sound"), std::string::npos) << registered.error();
-  EXPECT_EQ(registered.error().find('\n'), std::string::npos) << registered.error();
-  EXPECT_EQ(fs::file_size(console), 0U) << "the sound libraries wrote to the console";
-  EXPECT_EQ(services.find<engine::AudioPlayer>(), nullptr);
+  ASSERT_TRUE(registered) << registered.error();
+  ASSERT_NE(audio, nullptr);
+  ASSERT_FALSE(*effect);
+  EXPECT_NE(effect->error().find("runs without sound"), std::string::npos) << effect->error();
+  ASSERT_FALSE(*again);
+  std::ifstream in(console);
+  std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said, "audio player: " + effect->error() + "\n") << "one line, once, and nothing from the sound libraries";
+  EXPECT_EQ(effect->error().find('\n'), std::string::npos) << effect->error();
   fs::remove(console);
 }
 #endif

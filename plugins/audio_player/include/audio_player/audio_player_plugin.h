@@ -1,6 +1,6 @@
-// The audio player plugin: opens the audio device and provides engine::AudioPlayer.
-// Without a usable audio device the registration fails with the reason, and the game
-// runs silent.
+// The audio player plugin: provides engine::AudioPlayer. The sound mixer and the audio
+// device open once the game's first frame is drawn (see DeferredAudioPlayer); without a
+// usable device the reason goes to the standard error, and the game runs silent.
 #pragma once
 
 #include "engine/embed/plugin_registrar.h"

@@ -1,0 +1,131 @@
+#include "deferred_audio_player.h"
+
+#include <iostream>
+
+#include "engine/runtime/shared_library.h"
+#include "mixer_library.h"
+
+namespace audio_player {
+
+namespace {
+
+// Its address tells where the plugin's library is: the mixer's sits beside it.
+void inThePlugin() {}
+
+// How often the player looks whether the first frame has been drawn.
+constexpr auto kFrameCheck = engine::milliseconds(16);
+
+// A one-shot player without sound: every track fails with the reason.
+class SilentSoundPlayer final : public engine::SoundPlayer {
+ public:
+  SilentSoundPlayer(engine::Executor& executor, std::string why) : executor_(executor), why_(std::move(why)) {}
+  engine::Task<engine::Done> play(const std::string& asset) override {
+    engine::Task<engine::Done> task(executor_);
+    task.fail("\"" + asset + "\": " + why_);
+    return task;
+  }
+  void stop() override {}
+  bool playing() const override { return false; }
+
+ private:
+  engine::Executor& executor_;
+  std::string why_;
+};
+
+}  // namespace
+
+DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop) : loop_(loop) {
+  firstFrame_ = loop_.timers().every(kFrameCheck, [this](std::int64_t) {
+    if (loop_.framesDrawn() > 0) mixer();
+  });
+}
+
+DeferredAudioPlayer::~DeferredAudioPlayer() {
+  firstFrame_.cancel();
+  for (auto& preload : preloads_) preload.task.fail("the audio player closed before preloading");
+}
+
+engine::AudioPlayer* DeferredAudioPlayer::mixer() {
+  if (!tried_) open();
+  return mixer_.get();
+}
+
+void DeferredAudioPlayer::open() {
+  tried_ = true;
+  firstFrame_.cancel();
+  // Kept loaded to the end once opened: the decoders keep process-wide state.
+  auto library = engine::SharedLibrary::keep(
+      engine::SharedLibrary::beside(reinterpret_cast<const void*>(&inThePlugin), ORVANTA_MIXER_LIBRARY));
+  auto openMixer = library ? library.value()->function<OpenMixerAudioPlayer>(kOpenMixerAudioPlayer)
+                           : engine::Result<OpenMixerAudioPlayer>::error(library.error());
+  if (openMixer) {
+    mixer_.reset(openMixer.value()(loop_, failure_));
+  } else {
+    failure_ = "the sound library could not be loaded (" + openMixer.error() + "), so the game runs without sound";
+  }
+  if (!mixer_) {
+    std::cerr << "audio player: " << failure_ << '\n';
+    for (auto& preload : preloads_) preload.task.fail(failure_);
+    preloads_.clear();
+    return;
+  }
+  mixer_->setLevels(levels_);
+  if (held_) mixer_->holdMusic(true);
+  for (auto& preload : preloads_) {
+    mixer_->preload(std::move(preload.assets)).then([task = preload.task](const engine::Result<engine::Done>& done) mutable {
+      if (done) {
+        task.resolve({});
+      } else {
+        task.fail(done.error());
+      }
+    });
+  }
+  preloads_.clear();
+}
+
+engine::Task<engine::Done> DeferredAudioPlayer::preload(std::vector<std::string> assets) {
+  if (mixer_) return mixer_->preload(std::move(assets));
+  engine::Task<engine::Done> task(loop_);
+  if (tried_) {
+    task.fail(failure_);
+  } else {
+    preloads_.push_back({std::move(assets), task});
+  }
+  return task;
+}
+
+engine::Result<engine::Done> DeferredAudioPlayer::playEffect(const std::string& asset, double volume) {
+  if (auto* player = mixer()) return player->playEffect(asset, volume);
+  return engine::Result<engine::Done>::error(failure_);
+}
+
+engine::Result<engine::Done> DeferredAudioPlayer::playMusic(const std::string& asset, double volume) {
+  if (auto* player = mixer()) return player->playMusic(asset, volume);
+  return engine::Result<engine::Done>::error(failure_);
+}
+
+void DeferredAudioPlayer::stopMusic() {
+  if (mixer_) mixer_->stopMusic();
+}
+
+std::unique_ptr<engine::SoundPlayer> DeferredAudioPlayer::createPlayer() {
+  if (auto* player = mixer()) return player->createPlayer();
+  return std::make_unique<SilentSoundPlayer>(loop_, failure_);
+}
+
+// The mixer takes the window's focus as it opens, and follows it from then on.
+void DeferredAudioPlayer::setForeground(bool foreground) {
+  if (mixer_) mixer_->setForeground(foreground);
+}
+
+void DeferredAudioPlayer::setLevels(const engine::SoundLevels& levels) {
+  levels_ = levels;
+  if (mixer_) mixer_->setLevels(levels);
+}
+
+void DeferredAudioPlayer::holdMusic(bool held) {
+  held_ = held;
+  if (mixer_) mixer_->holdMusic(held);
+}
+
+}  // namespace audio_player

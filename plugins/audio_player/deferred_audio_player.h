@@ -1,0 +1,54 @@
+// engine::AudioPlayer that opens the sound mixer (a library of its own, with the decoders it
+// pulls in, and the audio device) only once the game's first frame is drawn, so none of it
+// holds up the first picture; or sooner, as soon as a sound is wanted. What the game asked
+// before is handed on as it opens: the player's levels, a held track, the sounds to preload.
+//
+// Without a sound device (or the mixer's library) it says so in one line on the standard
+// error; from then on every sound fails with that reason, and the game goes on silent.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/audio_player.h"
+#include "engine/runtime/loop.h"
+
+namespace audio_player {
+
+class DeferredAudioPlayer final : public engine::AudioPlayer {
+ public:
+  explicit DeferredAudioPlayer(engine::Loop& loop);
+  ~DeferredAudioPlayer() override;
+  DeferredAudioPlayer(const DeferredAudioPlayer&) = delete;
+  DeferredAudioPlayer& operator=(const DeferredAudioPlayer&) = delete;
+
+  engine::Task<engine::Done> preload(std::vector<std::string> assets) override;
+  engine::Result<engine::Done> playEffect(const std::string& asset, double volume) override;
+  engine::Result<engine::Done> playMusic(const std::string& asset, double volume) override;
+  void stopMusic() override;
+  std::unique_ptr<engine::SoundPlayer> createPlayer() override;
+  void setForeground(bool foreground) override;
+  void setLevels(const engine::SoundLevels& levels) override;
+  void holdMusic(bool held) override;
+
+ private:
+  struct Preload {
+    std::vector<std::string> assets;
+    engine::Task<engine::Done> task;
+  };
+  // The mixer, opened now if it was not tried yet; null without sound (see failure_).
+  engine::AudioPlayer* mixer();
+  void open();
+
+  engine::Loop& loop_;
+  engine::Timer firstFrame_;
+  bool tried_ = false;
+  std::string failure_;
+  engine::SoundLevels levels_;
+  bool held_ = false;
+  std::vector<Preload> preloads_;
+  std::unique_ptr<engine::AudioPlayer> mixer_;
+};
+
+}  // namespace audio_player
