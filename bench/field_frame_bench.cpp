@@ -101,11 +101,13 @@ struct FrameStory {
   std::size_t threats = 0;
   std::map<std::string, int> arrived;
   bool groundStreamed = false;
+  int groundChunksPainted = 0;
 
   std::string describe() const {
     std::string out = std::to_string(threats) + " threats on the field";
     for (const auto& [kind, n] : arrived) out += ", " + std::to_string(n) + " " + kind + " arrived";
     if (groundStreamed) out += ", ground tiles streamed in or out";
+    if (groundChunksPainted) out += ", " + std::to_string(groundChunksPainted) + " ground chunks painted";
     return out;
   }
 };
@@ -264,6 +266,7 @@ int main(int argc, char** argv) {
     before.clear();
     for (const auto& c : spawner.children()) before.push_back(c.get());
     std::size_t tilesBefore = terrain->children().size();
+    int chunksBefore = terrain->ground()->paints();
     auto start = std::chrono::steady_clock::now();
     double cpuStart = threadCpuMs();
     game.tick(1.0 / 60);
@@ -280,6 +283,7 @@ int main(int argc, char** argv) {
       worstStory = FrameStory{};
       worstStory.threats = spawner.children().size();
       worstStory.groundStreamed = terrain->children().size() != tilesBefore;
+      worstStory.groundChunksPainted = terrain->ground()->paints() - chunksBefore;
       for (const auto& c : spawner.children()) {
         if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++worstStory.arrived[kindOf(c.get())];
       }

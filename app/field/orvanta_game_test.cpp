@@ -77,6 +77,35 @@ TEST_F(FieldWorld, LiveTilesAreExactlyTheMappedCellsAroundTheCamera) {
   check();
 }
 
+// Walking paints no frame's worth of ground at once: the chunks around the screen are
+// painted ahead, one a frame, and those far away are let go.
+TEST_F(FieldWorld, TheGroundIsPaintedAheadOneChunkAFrameAndKeptNearTheScreen) {
+  auto& terrain = rosterMember<TileGenerationComponent>(*game);
+  h.advance(50);
+  ASSERT_NE(terrain.ground(), nullptr);
+  const int onFirstFrames = terrain.ground()->paints();
+  EXPECT_GT(onFirstFrames, 0);
+  h.advance(1000);  // time enough to paint every chunk near the screen
+  int painted = terrain.ground()->paints();
+  EXPECT_GT(terrain.ground()->kept(), 0);
+  // Around a 1280 x 720 screen of 90-pixel tiles: the chunks under the screen and its
+  // margin, and one more ring of them.
+  EXPECT_LE(terrain.ground()->kept(), 8 * 6);
+  for (GameEvent walk : {GameEvent::move({1, 0}), GameEvent::move({0, 1}), GameEvent::move({-1, 0})}) {
+    page->gameMachine().add(walk);
+    for (int step = 0; step < 90; ++step) {
+      // A step of the clock may hold more than one frame (a timer falling due draws one).
+      std::uint64_t frames = h.loop().framesDrawn();
+      h.advance(17);
+      EXPECT_LE(terrain.ground()->paints() - painted, int(h.loop().framesDrawn() - frames))
+          << "more than one chunk painted in a frame";
+      painted = terrain.ground()->paints();
+      EXPECT_LE(terrain.ground()->kept(), 8 * 6);
+    }
+  }
+  EXPECT_GT(painted, onFirstFrames) << "walking painted nothing ahead";
+}
+
 TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
   auto& control = rosterMember<ControlComponent>(*game);
   const GameMachine& machine = page->gameMachine();

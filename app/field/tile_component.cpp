@@ -34,11 +34,6 @@ void TileComponent::onLoad() {
   position = {float(gridPosition.x) * t, float(gridPosition.y) * t};
   size = {t, t};
   priority = -10;
-  picture_ = art_.picture({tileType, tileRotation});
-}
-
-void TileComponent::render(engine::Canvas& canvas) {
-  if (picture_) canvas.drawImage(*picture_, {0, 0, size.width, size.height});
 }
 
 }  // namespace orvanta

@@ -1,4 +1,5 @@
-// The terrain's pictures and the component that shows one cell of it.
+// The terrain's pictures, and the component that stands for one live cell of it (the
+// terrain draws its cells from the map, chunk by chunk: see GroundChunks).
 //
 // "tile.png" is one row of 16 x 16 cells; the cell of type k starts at x = 16 k. A tile is
 // plain ground with its type's cell laid over it, turned by its rotation. TileArt bakes
@@ -42,11 +43,9 @@ class TileComponent final : public engine::world::Component {
 
  protected:
   void onLoad() override;
-  void render(engine::Canvas& canvas) override;
 
  private:
   TileArt& art_;
-  std::shared_ptr<engine::Image> picture_;
 };
 
 }  // namespace orvanta

@@ -23,6 +23,7 @@ void TileGenerationComponent::onLoad() {
   tiles_ = mapGenerator::getPossibleMap(fieldOf(*this).random());
   streamer_.emplace(tiles_);
   art_ = std::make_unique<TileArt>(world()->images(), fieldOf(*this).tileSize());
+  ground_ = std::make_unique<GroundChunks>(tiles_, *art_);
 }
 
 void TileGenerationComponent::onMount() {
@@ -48,18 +49,13 @@ void TileGenerationComponent::updateAccordingPosition() {
     }
   }
   for (GridCell cell : changes.added) addTile(cell);
-  // The ground is painted once per range and shown as one picture while the camera moves
-  // within it. Every cell of the map has a tile, so the picture is opaque. The range is one
-  // cell wider or narrower depending on where the screen's edges fall; the picture always
-  // takes the wider size, so the texture behind it is made once a day (its making is the
-  // dearest part of a repaint).
+}
+
+void TileGenerationComponent::render(engine::Canvas& canvas) {
+  if (!ground_ || !boundary_) return;
   const TileRange& r = *boundary_;
-  auto t = float(art_->tileSize());
-  int columns = int(std::ceil(v.width / t)) + 3, rows = int(std::ceil(v.height / t)) + 3;
-  int left = std::max(r.left, 0), top = std::max(r.top, 0);
-  int right = std::min(left + columns, TerrainMap::cellsPerSide), bottom = std::min(top + rows, TerrainMap::cellsPerSide);
-  cacheChildren({float(left) * t, float(top) * t, float(std::max(0, right - left)) * t, float(std::max(0, bottom - top)) * t},
-                engine::colors::black);
+  const int n = GroundChunks::cellsPerChunk;
+  ground_->draw(canvas, r, {r.left - n, r.right + n, r.top - n, r.bottom + n});
 }
 
 void TileGenerationComponent::addTile(GridCell cell) {
