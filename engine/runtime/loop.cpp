@@ -19,7 +19,7 @@ constexpr Duration kLongestWorldStep = std::chrono::milliseconds(100);
 }
 
 Loop::Loop(std::unique_ptr<Window> window, Assets assets, const ClockSource& clock)
-    : window_(std::move(window)), assets_(std::move(assets)), clock_(clock), world_(clock), timers_(clock) {
+    : window_(std::move(window)), assets_(std::move(assets)), clock_(clock), world_(clock_), timers_(clock_) {
   if (!TTF_WasInit()) TTF_Init();
   images_ = std::make_unique<Images>(window_->renderer(), assets_);
   fonts_ = std::make_unique<Fonts>(window_->renderer(), assets_);
@@ -45,6 +45,15 @@ Subscription Loop::onWorldTick(std::function<void(Duration)> tick) {
   std::weak_ptr<std::vector<Tick>> weak = ticks_;
   return Subscription([weak, id] {
     if (auto list = weak.lock()) std::erase_if(*list, [id](const Tick& t) { return t.id == id; });
+  });
+}
+
+Subscription Loop::onTurn(TurnWatcher watcher) {
+  auto id = nextId_++;
+  turnWatchers_->push_back({id, std::move(watcher)});
+  std::weak_ptr<std::vector<Watcher>> weak = turnWatchers_;
+  return Subscription([weak, id] {
+    if (auto list = weak.lock()) std::erase_if(*list, [id](const Watcher& w) { return w.id == id; });
   });
 }
 
@@ -83,6 +92,11 @@ bool Loop::wantsFrame() const { return frameRequested_ || (!ticks_->empty() && !
 void Loop::turn(int waitMs) {
   events_.clear();
   window_->poll(events_, waitMs);
+  events_.insert(events_.end(), queued_.begin(), queued_.end());
+  queued_.clear();
+  clock_.hold();
+  // By index, with no copy of the list each turn (watchers stay put while called).
+  for (std::size_t i = 0; i < turnWatchers_->size(); ++i) (*turnWatchers_)[i].fn(clock_.now(), events_);
   for (const auto& e : events_) inject(e);
 
   timers_.runDue();
@@ -95,6 +109,7 @@ void Loop::turn(int waitMs) {
   }
 
   if (wantsFrame()) frame();
+  clock_.release();
 }
 
 void Loop::frame() {

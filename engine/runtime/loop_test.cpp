@@ -168,6 +168,43 @@ TEST(Loop, AStalledFrameAdvancesTheWorldByAtMostATenthOfASecond) {
   EXPECT_EQ(dts, (std::vector<std::int64_t>{100, 100, 100, 16}));
 }
 
+// A clock that has moved on a microsecond each time it is read, as a real one has.
+class TickingClock final : public ClockSource {
+ public:
+  TimePoint now() const override { return reads_++ * std::chrono::microseconds(1); }
+
+ private:
+  mutable std::int64_t reads_ = 1000;
+};
+
+// Everything a turn does happens at the time the turn began: its watchers, its input,
+// its timers and the world's step all read that one time, and input handed to the next
+// turn comes in that turn, after the platform's own, as the watchers are told.
+TEST(Loop, ATurnHappensAtOneInstantAndTellsItsWatchersWhatItDelivers) {
+  TickingClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<TimePoint> seen;
+  std::vector<InputEvent> told;
+  auto watcher = loop->onTurn([&](TimePoint now, const std::vector<InputEvent>& events) {
+    seen.push_back(now);
+    told = events;
+  });
+  auto listener = loop->onInput([&](const InputEvent&) { seen.push_back(loop->now()); });
+  auto tick = loop->onWorldTick([&](Duration) { seen.push_back(loop->world().now()); });
+  loop->turn();  // the world's first step is the one after its clock began
+
+  seen.clear();
+  auto timer = loop->timers().after(Duration::zero(), [&] { seen.push_back(loop->now()); });
+  loop->deliverNextTurn(TextInputEvent{"a"});
+  loop->turn();
+  // The watcher, the input, the timer, the world's step.
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen, std::vector<TimePoint>(4, seen[0]));
+  EXPECT_GT(loop->now(), seen[0]);  // between turns the clock runs on
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(std::get<TextInputEvent>(told[0]).text, "a");
+}
+
 TEST(Loop, DrawsOnlyWhenAFrameIsWanted) {
   FakeClock clock;
   auto loop = headlessLoop(clock);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -20,11 +21,14 @@ class ClockSource {
   virtual TimePoint now() const = 0;
 };
 
-// Monotonic wall time since construction.
+// Monotonic wall time since construction, in whole microseconds: the steps between turns
+// are then short numbers, written down exactly when a field day is recorded.
 class RealClock final : public ClockSource {
  public:
   RealClock() : start_(std::chrono::steady_clock::now()) {}
-  TimePoint now() const override { return std::chrono::steady_clock::now() - start_; }
+  TimePoint now() const override {
+    return std::chrono::floor<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_);
+  }
 
  private:
   std::chrono::steady_clock::time_point start_;
@@ -43,6 +47,22 @@ class FakeClock final : public ClockSource {
 
  private:
   TimePoint now_{};
+};
+
+// The loop's time. While held, every reading gives the moment the turn began, so that
+// everything a turn does (its input, its timers, the world's step, the frame) happens at
+// one instant: a turn played again at that instant does the same. Between turns it reads
+// its source.
+class TurnClock final : public ClockSource {
+ public:
+  explicit TurnClock(const ClockSource& source) : source_(source) {}
+  TimePoint now() const override { return held_ ? *held_ : source_.now(); }
+  void hold() { held_ = source_.now(); }
+  void release() { held_.reset(); }
+
+ private:
+  const ClockSource& source_;
+  std::optional<TimePoint> held_;
 };
 
 // Time of the game world: the source's time minus every stretch spent paused.

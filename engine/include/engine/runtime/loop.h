@@ -1,6 +1,7 @@
-// The engine loop. Each turn: poll platform events → deliver input → run due real-time
-// timers and posted steps (finished tasks, file work) → advance the world unless paused →
-// let the scene rebuild what changed → lay out, paint and present.
+// The engine loop. Each turn: poll platform events → read the clock once (the whole turn
+// happens at that time, see TurnClock) → deliver input → run due real-time timers and
+// posted steps (finished tasks, file work) → advance the world unless paused → let the
+// scene rebuild what changed → lay out, paint and present.
 //
 // A frame is drawn only when something asked for one (requestFrame, a running world);
 // otherwise the loop sleeps in the platform's event wait until the next timer falls due.
@@ -59,10 +60,18 @@ class Loop final : public Executor {
   // than 100 ms however late the frame, while the world is not paused. Keeps frames
   // coming as long as it is registered.
   [[nodiscard]] Subscription onWorldTick(std::function<void(Duration)> tick);
+  // Called at the start of every turn with the turn's time and the platform events it is
+  // about to deliver, in order: what a recording of play needs to play the turn again.
+  // A watcher must not come or go from inside its own call.
+  using TurnWatcher = std::function<void(TimePoint now, const std::vector<InputEvent>& events)>;
+  [[nodiscard]] Subscription onTurn(TurnWatcher watcher);
   // Input the scene did not take (keys while no text field has focus, for example).
   [[nodiscard]] Subscription onInput(std::function<void(const InputEvent&)> listener);
   // Runs the given input through the scene as if the platform had sent it.
   void inject(const InputEvent& event);
+  // Hands the input to the next turn, after what the platform's poll returns: played
+  // input that must come in a turn, at the turn's time, as the platform's does.
+  void deliverNextTurn(const InputEvent& event) { queued_.push_back(event); }
   void forwardUnhandled(const InputEvent& event);
 
   // One turn, waiting up to `waitMs` for platform events first (see Window::poll).
@@ -87,7 +96,7 @@ class Loop final : public Executor {
 
   std::unique_ptr<Window> window_;
   Assets assets_;
-  const ClockSource& clock_;
+  TurnClock clock_;
   WorldClock world_;
   Timers timers_;
   std::unique_ptr<Images> images_;
@@ -106,6 +115,11 @@ class Loop final : public Executor {
     std::function<void(const InputEvent&)> fn;
   };
   std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
+  struct Watcher {
+    std::uint64_t id;
+    TurnWatcher fn;
+  };
+  std::shared_ptr<std::vector<Watcher>> turnWatchers_ = std::make_shared<std::vector<Watcher>>();
   std::uint64_t nextId_ = 0;
   bool frameRequested_ = true;
   bool quitting_ = false;
@@ -113,6 +127,7 @@ class Loop final : public Executor {
   TimePoint lastWorld_{};
   std::uint64_t frames_ = 0;
   std::vector<InputEvent> events_;
+  std::vector<InputEvent> queued_;
 };
 
 }  // namespace engine
