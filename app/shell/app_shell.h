@@ -1,6 +1,6 @@
 // The running game: the save repository, the player's preferences, the scope the screens
-// find their services in, the reward server's client made from the reward settings, and
-// the view toolkit's root
+// find their services in, the reward server's client made from the reward settings, the
+// recorder of the last field day (kept beside the settings), and the view toolkit's root
 // showing MainPage with the game's theme. Made once by the entry point; it lives until the
 // game ends.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include "shell/app_scope.h"
 #include "shell/audio_music.h"
+#include "shell/day_recorder.h"
 #include "core/reward_settings.h"
 #include "engine/runtime/http_client.h"
 #include "engine/ui/ui.h"
@@ -35,6 +36,7 @@ class AppShell {
   engine::HttpClient http_;
   RewardLink reward_;
   AppScope scope_;
+  DayRecorder dayRecorder_;
   engine::ui::Ui ui_;
 };
 

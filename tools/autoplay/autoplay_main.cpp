@@ -5,15 +5,18 @@
 //   orvanta-autoplay --seed S --record FILE
 //       plays one game and writes it down as a replay
 //   orvanta-autoplay --replay FILE
-//       plays a replay again and prints the save file's size and checksum
+//       plays a replay again and prints the save file's size and checksum; a field day
+//       the game recorded (orvanta-last-day.replay in the documents folder) is played
+//       from the record it began with, and the record it ends with is compared with the
+//       one the game saved
 //   orvanta-autoplay --days N
 //       one game that goes on for N days (no block finishes the tower), printing the
 //       program's resident memory and the save file's size along the way
 //
 // --paint-every N paints the screen's pixels every N frames (default 60; 1 paints every
 // frame as the game does); --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
-// Exit status: 0 when every game kept its books and none got stuck, 1 otherwise, 2 for
-// a wrong command line or replay.
+// Exit status: 0 when every game kept its books and none got stuck (a replayed day: when
+// it ended as recorded), 1 otherwise, 2 for a wrong command line or replay.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -97,6 +100,25 @@ int main(int argc, char** argv) {
     }
   }
   if (games < 1 || days < 0 || paintEvery < 1) return usage("counts must be positive");
+
+  if (!replay.empty() && isFieldDayFile(replay)) {
+    auto read = readFieldDayFile(replay);
+    if (auto* why = std::get_if<std::string>(&read)) {
+      std::cerr << "orvanta-autoplay: cannot replay " << replay << ": " << *why << '\n';
+      return 2;
+    }
+    const auto& day = std::get<FieldDayReplay>(read);
+    auto replayed = replayFieldDay(day, paintEvery);
+    std::cout << "field day " << day.start.day << ", " << day.lastTurn + 1 << " turns: ";
+    if (!replayed.ended) std::cout << "the field was not left";
+    else if (replayed.record) std::cout << "saved " << *replayed.record;
+    else std::cout << "ended without saving";
+    std::cout << "\nsave file: " << replayed.saveFile.size() << " bytes, crc32 " << std::hex << crc32(replayed.saveFile)
+              << std::dec << '\n';
+    bool same = replayed.record ? day.saved && encodeRecord(*replayed.record) == encodeRecord(*day.saved) : !day.saved;
+    std::cout << (same ? "the same as the game saved" : "NOT the same as the game saved") << '\n';
+    return same ? 0 : 1;
+  }
 
   if (!replay.empty()) {
     auto read = readReplayFile(replay);

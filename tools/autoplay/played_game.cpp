@@ -46,13 +46,15 @@ std::uint32_t daySeed(std::uint32_t seed, std::int64_t day) {
 PlayedGame::PlayedGame(PlayedGameOptions options)
     : options_(std::move(options)),
       documents_(newDocumentsFolder()),
-      harness_({.width = 1280, .height = 720}),
+      harness_({.width = options_.width, .height = options_.height, .pixelScale = options_.pixelScale}),
       saves_(harness_.loop(), platformFileSystem(), console_),
       audio_(harness_.loop()),
       http_(harness_.loop().timers(), harness_.loop(), engine::HttpOptions{.caFile = options_.rewardCaFile}),
       registrar_("url_launcher", services_, harness_.loop()),
       reward_{http_, options_.rewardAddress, launcher(), console_},
-      scope_(saves_, music_, &audio_, &reward_) {
+      preferences_(harness_.loop(), &audio_, platformFileSystem(), {}, console_),
+      scope_(saves_, music_, &audio_, &reward_, &preferences_),
+      unevenSteps_(options_.unevenFrames) {
   applyTheme(appTheme(), harness_.loop());
   saves_.init(documents_);
   dayWatch_ = machine().subscribe([this](const GlobalState& state) { seedDay(state); });
@@ -95,6 +97,26 @@ void PlayedGame::seedDay(const GlobalState& state) {
 void PlayedGame::apply(const RecordedInput& input) {
   RecordedInput at = input;
   at.frame = frame_;
+  if (options_.unevenFrames) {
+    engine::InputEvent event;
+    switch (input.kind) {
+      case InputKind::keyDown:
+        pressed_.insert(input.key);
+        event = engine::KeyEvent{input.key, true, pressed_};
+        break;
+      case InputKind::keyUp:
+        pressed_.erase(input.key);
+        event = engine::KeyEvent{input.key, false, pressed_};
+        break;
+      case InputKind::pointerDown: event = engine::PointerEvent{engine::PointerPhase::down, input.at.x, input.at.y}; break;
+      case InputKind::pointerMove: event = engine::PointerEvent{engine::PointerPhase::move, input.at.x, input.at.y}; break;
+      case InputKind::pointerUp: event = engine::PointerEvent{engine::PointerPhase::up, input.at.x, input.at.y}; break;
+      case InputKind::text: event = engine::TextInputEvent{input.text}; break;
+    }
+    turn(harness_.clock().now(), {event});
+    inputs_.push_back(std::move(at));
+    return;
+  }
   switch (input.kind) {
     case InputKind::keyDown: harness_.keyDown(input.key); break;
     case InputKind::keyUp: harness_.keyUp(input.key); break;
@@ -144,6 +166,11 @@ engine::testing::Picture PlayedGame::picture() {
 }
 
 void PlayedGame::frame() {
+  if (options_.unevenFrames) {
+    std::uniform_int_distribution<std::int64_t> stepUs(4'000, 40'000);
+    turnAt(harness_.clock().now() + std::chrono::microseconds(stepUs(unevenSteps_)), {});
+    return;
+  }
   auto began = std::chrono::steady_clock::now();
   ++frame_;
   if (options_.paintEvery > 1) paintPixels(frame_ % std::uint64_t(options_.paintEvery) == 0);
@@ -152,6 +179,20 @@ void PlayedGame::frame() {
   harness_.advance(int(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime(frame_)).count() -
                        std::chrono::duration_cast<std::chrono::milliseconds>(frameTime(frame_ - 1)).count()));
   slowest_ = std::max(slowest_, nanoseconds(std::chrono::steady_clock::now() - began));
+}
+
+void PlayedGame::turnAt(engine::TimePoint time, const std::vector<engine::InputEvent>& events) {
+  auto began = std::chrono::steady_clock::now();
+  ++frame_;
+  if (options_.paintEvery > 1) paintPixels(frame_ % std::uint64_t(options_.paintEvery) == 0);
+  turn(time, events);
+  slowest_ = std::max(slowest_, nanoseconds(std::chrono::steady_clock::now() - began));
+}
+
+void PlayedGame::turn(engine::TimePoint time, const std::vector<engine::InputEvent>& events) {
+  harness_.clock().setNow(time);
+  for (const auto& event : events) harness_.loop().deliverNextTurn(event);
+  harness_.loop().turn(0);
 }
 
 void PlayedGame::frames(int n) {

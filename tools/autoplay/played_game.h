@@ -1,6 +1,7 @@
 // PlayedGame: the whole game as the player gets it — the stage router with every screen,
 // the global machine and the saves in a documents folder of its own — running headless
-// on the software canvas, with a clock that moves only in whole frames of 1/60 s.
+// on the software canvas, with a clock that moves only in whole frames of 1/60 s (or, to
+// play as a real clock runs, in uneven steps: see PlayedGameOptions::unevenFrames).
 //
 // Everything the player does goes through its hands (keys, pointer, typing) and is
 // written down with the frame it happened in, so that the same seed and the same hands
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@
 #include "engine/testing/harness.h"
 #include "field/field_random.h"
 #include "field/testing/recording_music.h"
+#include "screens/common/player_preferences.h"
 #include "screens/story/reward_link.h"
 #include "screens/story/testing/recording_audio.h"
 #include "shell/app_scope.h"
@@ -39,6 +42,10 @@ namespace orvanta::autoplay {
 
 struct PlayedGameOptions {
   std::uint32_t seed = 1;
+  // The window, in logical pixels, and its device pixels per logical one.
+  int width = 1280;
+  int height = 720;
+  float pixelScale = 1;
   // The reward server the wallet asks; empty: none, the claim cannot succeed.
   std::string rewardAddress{};
   std::string rewardCaFile{};
@@ -51,6 +58,11 @@ struct PlayedGameOptions {
   // is nearly all a headless frame costs. Nothing the game does depends on its pixels;
   // a picture of the screen (picture()) is always painted in full.
   int paintEvery = 1;
+  // 0: frames of exactly 1/60 s. Otherwise the clock runs as a real one under load: each
+  // frame is one turn of the loop a step of 4 to 40 ms later, in whole microseconds,
+  // drawn from this seed, and each input comes in a turn of its own, as the game's loop
+  // delivers it.
+  std::uint32_t unevenFrames = 0;
 };
 
 class PlayedGame {
@@ -82,6 +94,9 @@ class PlayedGame {
   // Moves time on by one frame, or `n`.
   void frame();
   void frames(int n);
+  // One turn of the loop with the clock at `time`, delivering `events` as the platform
+  // does: how a recorded day is played again. Counts as a frame.
+  void turnAt(engine::TimePoint time, const std::vector<engine::InputEvent>& events);
   // Lets real time pass (for the reward server, which lives outside the game's clock).
   static void waitRealTime(std::chrono::milliseconds time);
   std::uint64_t frameNumber() const { return frame_; }
@@ -117,6 +132,8 @@ class PlayedGame {
 
  private:
   void seedDay(const GlobalState& state);
+  // One turn of the loop at `time` delivering `events`.
+  void turn(engine::TimePoint time, const std::vector<engine::InputEvent>& events);
   // Whether the frames drawn from now on put their pixels on the screen.
   void paintPixels(bool on);
   engine::UrlLauncher* launcher();
@@ -132,6 +149,8 @@ class PlayedGame {
   engine::Services services_;
   engine::PluginRegistrar registrar_;
   RewardLink reward_;
+  // As the game's own, forgotten at the end: the pause veil shows the sound levels.
+  PlayerPreferences preferences_;
   AppScope scope_;
   std::optional<FixedDaySeed> daySeed_;
   std::int64_t seededDay_ = -1;
@@ -140,6 +159,8 @@ class PlayedGame {
   std::uint64_t frame_ = 0;
   std::chrono::nanoseconds slowest_{};
   std::vector<RecordedInput> inputs_;
+  std::mt19937 unevenSteps_;
+  engine::KeySet pressed_;  // held keys, on the uneven clock
 };
 
 }  // namespace orvanta::autoplay

@@ -1,7 +1,5 @@
 #include "tools/autoplay/replay.h"
 
-#include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -9,45 +7,12 @@
 
 namespace orvanta::autoplay {
 
-namespace {
-
-constexpr const char* kMagic = "orvanta-replay";
-constexpr int kFormat = 1;
-
-std::string number(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.9g", double(value));  // enough digits to read back the same float
-  return buffer;
-}
-
-std::string hex(const std::string& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
-  return out;
-}
-
-bool unhex(const std::string& text, std::string& bytes) {
-  if (text.size() % 2) return false;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    unsigned value = 0;
-    auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
-    if (error != std::errc() || end != text.data() + i + 2) return false;
-    bytes += char(value);
-  }
-  return true;
-}
-
-}  // namespace
-
-const std::string& gameVersion() {
-  static const std::string version = ORVANTA_VERSION;
-  return version;
-}
+using replay_text::hex;
+using replay_text::number;
+using replay_text::unhex;
 
 void writeReplay(std::ostream& out, const Replay& replay) {
-  out << kMagic << ' ' << kFormat << '\n'
-      << "game " << gameVersion() << '\n'
+  out << replay_text::header()
       << "seed " << replay.seed << '\n'
       << "difficulty " << nameOf(replay.difficulty) << '\n'
       << "slot " << replay.slot << '\n'
@@ -72,19 +37,12 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
   std::string line;
   int lineNumber = 0;
   auto wrong = [&](const std::string& why) { return "line " + std::to_string(lineNumber) + ": " + why; };
-  auto header = [&](const char* field, std::string& value) -> bool {
-    ++lineNumber;
-    if (!std::getline(in, line)) return false;
-    std::istringstream words(line);
-    std::string name;
-    return words >> name >> value && name == field && !(words >> name);
+  auto header = [&](const char* field, std::string& value) {
+    return replay_text::readField(in, lineNumber, field, value);
   };
 
+  if (auto wrongHeader = replay_text::readHeader(in, lineNumber)) return *wrongHeader;
   std::string value;
-  if (!header(kMagic, value)) return std::string("not a replay of this game (it does not begin with \"") + kMagic + "\")";
-  if (value != std::to_string(kFormat)) return wrong("replay format " + value + ", this program reads format " + std::to_string(kFormat));
-  if (!header("game", value)) return wrong("the game's version is missing");
-  if (value != gameVersion()) return wrong("recorded with version " + value + " of the game, this is version " + gameVersion());
   if (!header("seed", value)) return wrong("the seed is missing");
   try {
     std::size_t used = 0;

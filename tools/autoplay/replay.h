@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/game_stage.h"
+#include "shell/replay_text.h"
 #include "tools/autoplay/recorded_input.h"
 
 namespace orvanta::autoplay {
@@ -39,9 +40,7 @@ struct Replay {
   std::uint64_t lastFrame = 0;
 };
 
-// The game's version, written into every replay; a replay of another version is refused,
-// since the same hands would play a different game.
-const std::string& gameVersion();
+using replay_text::gameVersion;
 
 void writeReplay(std::ostream& out, const Replay& replay);
 // The replay, or what is wrong with the text (a line number and the reason).

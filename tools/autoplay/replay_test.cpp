@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "shell/field_day_replay.h"
 #include "tools/autoplay/autoplay.h"
 
 namespace orvanta::autoplay {
@@ -50,3 +51,58 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
 
 }  // namespace
 }  // namespace orvanta::autoplay
+
+namespace orvanta {
+namespace {
+
+// A field day the game wrote down: a damaged one, or one of another version, is refused
+// with a message that says why.
+TEST(FieldDayReplay, DamagedOrForeignDaysAreRefusedSayingWhy) {
+  FieldDayReplay day;
+  day.start = GameContent::newGame("Ann");
+  day.seed = 9;
+  day.stepsUs = {0, 16671, 16660};
+  day.inputs = {{1, engine::KeyEvent{1073741906, true, {1073741906, 97}}, {}}, {2, engine::ResizeEvent{}, {1600, 900}}};
+  day.lastTurn = 2;
+  day.saved = day.start;
+  std::ostringstream written;
+  writeFieldDay(written, day);
+  const std::string good = written.str();
+  auto line = [&](const std::string& start) { return good.substr(good.find(start), good.find('\n', good.find(start)) - good.find(start) + 1); };
+  auto replacing = [&](const std::string& start, const std::string& by) { std::string t = good; return t.replace(t.find(start), line(start).size(), by); };
+
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"orvanta-replay 1\ngame 0.0.9\nfield-day\n", "recorded with version 0.0.9 of the game"},
+      {replacing("field-day", "seed 7\n"), "line 3: not a recorded field day"},
+      {replacing("window", "window 0 720 1\n"), "the window's size is missing or damaged"},
+      {replacing("record", "record 0b0c\n"), "the record the day began from is missing or damaged"},
+      {replacing("steps", "steps 0 16671\n"), "the day has 2 turn times for 3 turns"},
+      {replacing("1 keydown", "1 keydown up\n"), "a damaged or unknown input"},
+      {good.substr(0, good.find("\nend ") + 1), "cut short"},
+      {good + "3 up 1 2\n", "only the saved record may follow the end"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.text);
+    auto read = readFieldDay(in);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
+    EXPECT_NE(std::get<std::string>(read).find(c.says), std::string::npos) << std::get<std::string>(read);
+  }
+
+  std::istringstream in(good);
+  auto read = readFieldDay(in);
+  ASSERT_TRUE(std::holds_alternative<FieldDayReplay>(read)) << std::get<std::string>(read);
+  const FieldDayReplay& back = std::get<FieldDayReplay>(read);
+  EXPECT_EQ(back.start, day.start);
+  EXPECT_EQ(back.saved, day.saved);
+  EXPECT_EQ(back.stepsUs, day.stepsUs);
+  ASSERT_EQ(back.inputs.size(), 2u);
+  EXPECT_EQ(std::get<engine::KeyEvent>(back.inputs[0].event).pressed, (engine::KeySet{97, 1073741906}));
+  EXPECT_EQ(back.inputs[1].resizedTo, (engine::Size{1600, 900}));
+}
+
+}  // namespace
+}  // namespace orvanta

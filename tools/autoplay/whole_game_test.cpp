@@ -1,15 +1,18 @@
 // Whole games played by the bot through the real screens: a simple game from the cover
 // to the reward and back, on real and tough a game one block short of the finished tower
-// played to its end, and a game written down and played again to the same save file.
+// played to its end, a game written down and played again to the same save file, and a
+// field day the game wrote down on an uneven clock played again to the same saved record.
 // Every day the bot checks the books (see DayChecks).
 //
 // Nothing here looks at pixels, so the screen is painted once a second of play only; the
 // world, the layout and every draw call still run each frame (see PlayedGameOptions).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "screens/story/testing/reward_server.h"
+#include "shell/day_recorder.h"
 #include "tools/autoplay/autoplay.h"
 
 namespace orvanta::autoplay {
@@ -121,6 +124,45 @@ TEST(Replay, AGamePlayedAgainFromItsFileLeavesTheSameSaveFile) {
   Replay other = std::get<Replay>(read);
   other.seed += 1;
   EXPECT_NE(replayGame(other, kPaintEvery), played.saveFile);
+}
+
+}  // namespace
+}  // namespace orvanta::autoplay
+
+namespace orvanta::autoplay {
+namespace {
+
+// The game writes down its field day as it plays it, on a clock as uneven as a real one
+// under load; the file plays the day again, from the record it began with, to the record
+// the game saved when it ended.
+TEST(Replay, AFieldDayTheGameRecordedOnAnUnevenClockPlaysAgainToTheSameSavedRecord) {
+  PlayedGame game({.seed = 31, .paintEvery = kPaintEvery, .unevenFrames = 7});
+  const auto file = game.documents() / FieldDayReplay::fileName;
+  {
+    DayRecorder recorder(game.screen().loop(), game.machine(), file);
+    Bot bot(game, {.difficulty = Difficulty::simple, .stopAtDay = 2, .dayLength = 20});
+    GameResult played = bot.play();
+    ASSERT_EQ(played.end, GameEnd::stopped) << report(played);
+  }
+  auto read = readFieldDayFile(file);
+  ASSERT_TRUE(std::holds_alternative<FieldDayReplay>(read)) << std::get<std::string>(read);
+  const FieldDayReplay& day = std::get<FieldDayReplay>(read);
+  ASSERT_TRUE(day.saved) << "the day ended without saving";
+  EXPECT_EQ(day.start.day, 1);
+  EXPECT_NE(day.saved->money, day.start.money);
+  // The turns came as unevenly as the clock ran.
+  EXPECT_GT(std::set(day.stepsUs.begin(), day.stepsUs.end()).size(), 100u);
+
+  ReplayedDay again = replayFieldDay(day, kPaintEvery);
+  ASSERT_TRUE(again.ended) << "the replayed day did not leave the field";
+  ASSERT_TRUE(again.record) << "the replayed day saved nothing";
+  EXPECT_EQ(encodeRecord(*again.record), encodeRecord(*day.saved)) << *again.record << "\n" << *day.saved;
+
+  // The same hands on another day's ground do not end the same: the comparison can tell.
+  FieldDayReplay other = day;
+  other.seed += 1;
+  ReplayedDay otherDay = replayFieldDay(other, kPaintEvery);
+  EXPECT_FALSE(otherDay.record && encodeRecord(*otherDay.record) == encodeRecord(*day.saved));
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "shell/day_recorder.h"
+
+#include <fstream>
+#include <iostream>
+#include <random>
+
+namespace orvanta {
+
+namespace {
+// Room for about four minutes of turns at 60 a second before the list has to grow.
+constexpr std::size_t kTurnsMadeRoomFor = 1 << 14;
+}
+
+DayRecorder::DayRecorder(engine::Loop& loop, GlobalMachine& machine, std::filesystem::path file)
+    : loop_(loop), file_(std::move(file)) {
+  if (file_.empty()) return;
+  stages_ = machine.subscribe([this](const GlobalState& state) { watch(state); });
+  turns_ = loop_.onTurn([this](engine::TimePoint now, const std::vector<engine::InputEvent>& events) { turn(now, events); });
+}
+
+DayRecorder::~DayRecorder() {
+  if (day_) write(true);
+}
+
+void DayRecorder::watch(const GlobalState& state) {
+  bool onField = state.stage == GameStage::field;
+  if (onField && !day_ && state.gameContent) {
+    std::random_device device;
+    FieldDayReplay day;
+    day.seed = device();
+    seed_.emplace(day.seed);
+    engine::Size size = loop_.window().logicalSize();
+    day.width = int(size.width);
+    day.height = int(size.height);
+    day.pixelScale = loop_.window().pixelScale();
+    day.start = *state.gameContent;
+    day.stepsUs.reserve(kTurnsMadeRoomFor);
+    day.stepsUs.push_back(0);  // this turn, the one that shows the field
+    lastTurn_ = loop_.now();
+    day_ = std::move(day);
+    // The last day's file goes now: a game that stops without closing leaves a day
+    // that only began, not an older day taken for this one.
+    write(false);
+  } else if (!onField && day_) {
+    // The record as the stage that follows saves it; none after a death or a quit.
+    day_->saved = state.gameContent;
+    write(true);
+    day_.reset();
+    seed_.reset();
+  }
+}
+
+void DayRecorder::turn(engine::TimePoint now, const std::vector<engine::InputEvent>& events) {
+  if (!day_) return;
+  day_->stepsUs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now - lastTurn_).count());
+  lastTurn_ = now;
+  for (const auto& event : events) {
+    if (std::holds_alternative<engine::CloseRequest>(event)) continue;
+    day_->inputs.push_back({day_->stepsUs.size() - 1, event, loop_.window().logicalSize()});
+  }
+}
+
+void DayRecorder::write(bool ended) {
+  day_->lastTurn = day_->stepsUs.size() - 1;
+  std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+  writeFieldDay(out, *day_, ended);
+  if (!out.flush()) std::cerr << "the day could not be written down in " << file_.string() << '\n';
+}
+
+}  // namespace orvanta

@@ -1,0 +1,67 @@
+#include "shell/replay_text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+
+namespace orvanta::replay_text {
+
+const std::string& gameVersion() {
+  static const std::string version = ORVANTA_VERSION;
+  return version;
+}
+
+std::string header() {
+  return std::string(magic) + ' ' + std::to_string(format) + "\ngame " + gameVersion() + '\n';
+}
+
+bool readField(std::istream& in, int& lineNumber, const char* field, std::string& value) {
+  ++lineNumber;
+  std::string line, name;
+  if (!std::getline(in, line)) return false;
+  std::istringstream words(line);
+  return words >> name >> value && name == field && !(words >> name);
+}
+
+std::optional<std::string> readHeader(std::istream& in, int& lineNumber) {
+  std::string value;
+  if (!readField(in, lineNumber, magic, value)) {
+    return std::string("not a replay of this game (it does not begin with \"") + magic + "\")";
+  }
+  auto wrong = [&](const std::string& why) { return "line " + std::to_string(lineNumber) + ": " + why; };
+  if (value != std::to_string(format)) {
+    return wrong("replay format " + value + ", this program reads format " + std::to_string(format));
+  }
+  if (!readField(in, lineNumber, "game", value)) return wrong("the game's version is missing");
+  if (value != gameVersion()) {
+    return wrong("recorded with version " + value + " of the game, this is version " + gameVersion());
+  }
+  return std::nullopt;
+}
+
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
+  return out;
+}
+
+bool unhex(const std::string& text, std::string& bytes) {
+  if (text.size() % 2) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, value, 16);
+    if (error != std::errc() || end != text.data() + i + 2) return false;
+    bytes += char(value);
+  }
+  return true;
+}
+
+std::string number(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
+  return buffer;
+}
+
+}  // namespace orvanta::replay_text
