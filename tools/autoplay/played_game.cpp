@@ -97,33 +97,26 @@ void PlayedGame::seedDay(const GlobalState& state) {
 void PlayedGame::apply(const RecordedInput& input) {
   RecordedInput at = input;
   at.frame = frame_;
-  if (options_.unevenFrames) {
-    engine::InputEvent event;
-    switch (input.kind) {
-      case InputKind::keyDown:
-        pressed_.insert(input.key);
-        event = engine::KeyEvent{input.key, true, pressed_};
-        break;
-      case InputKind::keyUp:
-        pressed_.erase(input.key);
-        event = engine::KeyEvent{input.key, false, pressed_};
-        break;
-      case InputKind::pointerDown: event = engine::PointerEvent{engine::PointerPhase::down, input.at.x, input.at.y}; break;
-      case InputKind::pointerMove: event = engine::PointerEvent{engine::PointerPhase::move, input.at.x, input.at.y}; break;
-      case InputKind::pointerUp: event = engine::PointerEvent{engine::PointerPhase::up, input.at.x, input.at.y}; break;
-      case InputKind::text: event = engine::TextInputEvent{input.text}; break;
-    }
-    turn(harness_.clock().now(), {event});
-    inputs_.push_back(std::move(at));
-    return;
-  }
+  engine::InputEvent event;
   switch (input.kind) {
-    case InputKind::keyDown: harness_.keyDown(input.key); break;
-    case InputKind::keyUp: harness_.keyUp(input.key); break;
-    case InputKind::pointerDown: harness_.pointerDown(input.at); break;
-    case InputKind::pointerMove: harness_.pointerMove(input.at); break;
-    case InputKind::pointerUp: harness_.pointerUp(input.at); break;
-    case InputKind::text: harness_.type(input.text); break;
+    case InputKind::keyDown:
+      pressed_.insert(input.key);
+      event = engine::KeyEvent{input.key, true, pressed_};
+      break;
+    case InputKind::keyUp:
+      pressed_.erase(input.key);
+      event = engine::KeyEvent{input.key, false, pressed_};
+      break;
+    case InputKind::pointerDown: event = engine::PointerEvent{engine::PointerPhase::down, input.at.x, input.at.y}; break;
+    case InputKind::pointerMove: event = engine::PointerEvent{engine::PointerPhase::move, input.at.x, input.at.y}; break;
+    case InputKind::pointerUp: event = engine::PointerEvent{engine::PointerPhase::up, input.at.x, input.at.y}; break;
+    case InputKind::text: event = engine::TextInputEvent{input.text}; break;
+  }
+  if (options_.unevenFrames) {
+    turn(harness_.clock().now(), {event});
+  } else {
+    // Handled at once, and drawn with the next frame, as a real loop draws it.
+    harness_.loop().inject(event);
   }
   inputs_.push_back(std::move(at));
 }
@@ -166,19 +159,9 @@ engine::testing::Picture PlayedGame::picture() {
 }
 
 void PlayedGame::frame() {
-  if (options_.unevenFrames) {
-    std::uniform_int_distribution<std::int64_t> stepUs(4'000, 40'000);
-    turnAt(harness_.clock().now() + std::chrono::microseconds(stepUs(unevenSteps_)), {});
-    return;
-  }
-  auto began = std::chrono::steady_clock::now();
-  ++frame_;
-  if (options_.paintEvery > 1) paintPixels(frame_ % std::uint64_t(options_.paintEvery) == 0);
-  // Whole milliseconds for the harness: frames of 16 or 17 ms, each ending where the
-  // 1/60 s frame does, rounded down, so nothing piles up over a long game.
-  harness_.advance(int(std::chrono::duration_cast<std::chrono::milliseconds>(frameTime(frame_)).count() -
-                       std::chrono::duration_cast<std::chrono::milliseconds>(frameTime(frame_ - 1)).count()));
-  slowest_ = std::max(slowest_, nanoseconds(std::chrono::steady_clock::now() - began));
+  engine::Duration step = frameTime(frame_ + 1) - frameTime(frame_);
+  if (options_.unevenFrames) step = std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(4'000, 40'000)(unevenSteps_));
+  turnAt(harness_.clock().now() + step, {});
 }
 
 void PlayedGame::turnAt(engine::TimePoint time, const std::vector<engine::InputEvent>& events) {

@@ -3,6 +3,11 @@
 // on the software canvas, with a clock that moves only in whole frames of 1/60 s (or, to
 // play as a real clock runs, in uneven steps: see PlayedGameOptions::unevenFrames).
 //
+// A frame is one turn of the game's loop, as a loop paced by the screen takes one per
+// refresh: the timers due by then, the world's step, the rebuild, the layout and the
+// drawing, once each. The hands' input is handled as it comes and drawn with the next
+// frame.
+//
 // Everything the player does goes through its hands (keys, pointer, typing) and is
 // written down with the frame it happened in, so that the same seed and the same hands
 // make the same game again, down to the bytes of the save file. Each field day draws its
@@ -160,7 +165,7 @@ class PlayedGame {
   std::chrono::nanoseconds slowest_{};
   std::vector<RecordedInput> inputs_;
   std::mt19937 unevenSteps_;
-  engine::KeySet pressed_;  // held keys, on the uneven clock
+  engine::KeySet pressed_;  // the keys the hands hold
 };
 
 }  // namespace orvanta::autoplay
