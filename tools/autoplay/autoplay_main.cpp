@@ -10,8 +10,9 @@
 //       from the record it began with, and the record it ends with is compared with the
 //       one the game saved
 //   orvanta-autoplay --days N
-//       one game that goes on for N days (no block finishes the tower), printing the
-//       program's resident memory and the save file's size along the way
+//       one game that goes on for N days (no block finishes the tower; short, safe days
+//       near the portal), printing the program's resident memory and the save file's
+//       size at day 10 and every 50 days (--verbose: every 10)
 //
 // --paint-every N paints the screen's pixels every N frames (default 60; 1 paints every
 // frame as the game does); --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
@@ -48,6 +49,13 @@ long residentKb() {
   return 0;
 #endif
 }
+
+// A long game plays short, safe days: nothing farther than 1200 px from the portal, home
+// after 30 s of play or as soon as the health drops below 0.8, so the days are many and
+// the man lives through them.
+constexpr double soakDayLength = 30;
+constexpr double soakHealthFloor = 0.8;
+constexpr double soakPortalReach = 1200;
 
 int usage(const std::string& why) {
   std::cerr << "orvanta-autoplay: " << why << "\n"
@@ -133,12 +141,15 @@ int main(int argc, char** argv) {
 
   if (days > 0) {
     plan.keepTowerUnfinished = true;
+    plan.dayLength = soakDayLength;
+    plan.healthFloor = soakHealthFloor;
+    plan.portalReach = soakPortalReach;
     plan.stopAtDay = days + 1;
     PlayedGameOptions options{.seed = seed, .paintEvery = paintEvery};
     PlayedGame game(options);
     Bot bot(game, plan);
     bot.onDay = [&](std::int64_t day) {
-      if (day == 10 || day == 100 || day == 1000 || day == days || (verbose && day % 10 == 0)) {
+      if (day == 10 || day % 50 == 0 || day == days || (verbose && day % 10 == 0)) {
         std::cout << "day " << day << ": resident " << residentKb() << " kB, save file " << game.saveFileBytes().size()
                   << " bytes" << std::endl;
       }

@@ -17,6 +17,7 @@
 #include "field/portal_component.h"
 #include "field/trash_component.h"
 #include "field/zombie_component.h"
+#include "screens/field/day_summary.h"
 #include "screens/field/field_game_page.h"
 #include "screens/tower/build_tower_page.h"
 #include "screens/tower/tower_buttons.h"
@@ -239,7 +240,6 @@ void Bot::field() {
   if (!page) return stuck("the field screen is not shown");
   OrvantaGame& world = page->game();
   GameMachine& player = page->gameMachine();
-  const double healthFloor = 0.5;
   const int dayLimit = framesOf(plan_.dayLength);
   const int giveUp = framesOf(400);
   bool leaving = false;
@@ -306,16 +306,20 @@ void Bot::field() {
     const GameState& state = player.state();
     view.player = {float(state.position.x), float(state.position.y)};
     const double room = state.maxWeight - state.weight;
-    leaving = leaving || state.health < healthFloor || f > dayLimit || state.items.size() >= std::size_t(Bag::slotCount) || room < 0.7;
+    leaving = leaving || state.health < plan_.healthFloor || f > dayLimit || state.items.size() >= std::size_t(Bag::slotCount) || room < 0.7;
 
     std::optional<Point> goal;
     if (!leaving) {
+      const bool hungry = game_.machine().state().gameContent->money < 2 * DaySummary::familyExpense;
       double best = std::numeric_limits<double>::max();
       const engine::world::Component* chosen = nullptr;
       for (const auto& p : view.pickups) {
         if (p.weight > room || std::find(unreachable.begin(), unreachable.end(), p.component) != unreachable.end()) continue;
-        // Blocks are what the tower needs: worth a longer walk than trash.
-        double cost = distance(view.player, p.at) / (p.block ? 4.0 : 1.0);
+        if (plan_.portalReach && (!view.portal || distance(*view.portal, p.at) > *plan_.portalReach)) continue;
+        // Blocks are what the tower needs: worth a longer walk than trash, unless the
+        // money would not feed the family two more days.
+        const double blockPull = hungry ? 1.0 : 4.0;
+        double cost = distance(view.player, p.at) / (p.block ? blockPull : 1.0);
         if (cost < best) best = cost, chosen = p.component, goal = p.at;
       }
       if (chosen != target) target = chosen, targetSince = f;
@@ -342,16 +346,22 @@ void Bot::field() {
     // The field ends at its edges: a way into an edge goes nowhere, and a corner is where
     // the zombies catch up.
     const float edge = float(35 * world.tileSize());
+    // The last steps home go straight into the portal, the way out of every danger, even
+    // where it stands near an edge. Before that, on the way home, the threats only gather
+    // with time: dodge only those at hand.
+    const bool home = leaving && distance(view.player, *goal) < 250;
     for (const Way& way : ways) {
       Point next = view.player + way.step * stride;
       next = {std::clamp(next.x, 0.f, edge), std::clamp(next.y, 0.f, edge)};
       double score = distance(next, *goal);
       const float margin = 120;
       const float nearEdge = std::min({next.x, next.y, edge - next.x, edge - next.y});
-      if (nearEdge < margin) score += (margin - nearEdge) * 2;
+      if (nearEdge < margin && !home) score += (margin - nearEdge) * 2;
       for (const auto& threat : view.threats) {
+        if (home) break;
+        const double reach = leaving ? threat.reach / 2 : threat.reach;
         double d = distance(next, threat.at);
-        if (d < threat.reach) score += (threat.reach - d) * 4;
+        if (d < reach) score += (reach - d) * 4;
       }
       // The portal asks to leave when touched: walk round it until leaving.
       if (!leaving && view.portal) {
@@ -371,7 +381,7 @@ void Bot::shop() {
   const GameContent& record = *game_.machine().state().gameContent;
   // The Basket carries more home, the Shoe walks faster, the Phone finds the blocks; the
   // Jacket does nothing on the field. Keep two days' expenses in hand.
-  const double reserve = 4.0;
+  const double reserve = 2 * DaySummary::familyExpense;
   for (allGoods want : {allGoods::Basket, allGoods::Shoe, allGoods::Phone}) {
     if (record.goods.valueOr(want, false)) continue;
     const auto& catalogue = availableGoods();

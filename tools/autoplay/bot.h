@@ -3,8 +3,9 @@
 //
 // It starts a new game from the cover (or loads the one in its slot), taps through the
 // story, and each day walks to the nearest building blocks and trash the bag can take,
-// keeping out of reach of the threats that come close, and leaves through the portal when
-// the bag is full, the health low or the day long. In the shop it buys what pays; on the
+// keeping out of reach of the threats that come close (blocks first, unless the money
+// runs short), and leaves through the portal when the bag is full, the health low or the
+// day long, dodging on the way home only the threats at hand. In the shop it buys what pays; on the
 // tower it places every block where it comes to rest lowest, trying each turn. The game
 // ends at the cover: after the reward, after a death, or when the money ran out.
 //
@@ -37,6 +38,10 @@ struct GamePlan {
   std::optional<std::int64_t> stopAtDay{};
   // How long the bot stays on the field, in seconds of play, before it heads home.
   double dayLength = 80;
+  // Below this health (of 1) the bot heads home.
+  double healthFloor = 0.5;
+  // Go only for what lies within this distance of the portal, so home is never far.
+  std::optional<double> portalReach{};
   // Accept the reward (needs a reward server); otherwise refuse it twice.
   bool claimReward = false;
   // Where to save a picture of the screen the bot got stuck on (none when empty).
