@@ -49,7 +49,7 @@ int main() {
   RealClock clock;
   Loop loop(Window::open({.width = 1280, .height = 720, .headless = true}), Assets::fromProgram(), clock);
   SDL_Renderer* r = loop.window().renderer();
-  Image image(r, checker(), Smoothing::linear);
+  Image image(loop.window().device(), checker(), Smoothing::linear);
   Canvas& canvas = loop.canvas();
   Fonts& fonts = loop.fonts();
 

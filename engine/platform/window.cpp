@@ -140,8 +140,22 @@ Uint32 rendererFlags(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 ? info.flags : 0;
 }
 
+// The renderer that draws and why, on the console: a player whose window stays black, or
+// slow, can tell which one drew.
+void announce(SDL_Renderer* renderer, const char* when, const std::string& why) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  std::printf("orvanta: drawing with the %s (%s)%s: %s\n", (info.flags & SDL_RENDERER_SOFTWARE) ? "CPU" : "GPU",
+              info.name ? info.name : "?", when, why.c_str());
+  std::fflush(stdout);
+}
+
+// A renderer reset this many times within kResetSpanMs is failing, not recovering.
+constexpr std::size_t kResetsToGiveUp = 3;
+constexpr std::uint64_t kResetSpanMs = 60'000;
+
 // The renderer of a window on screen, chosen as renderer_choice.h says, and the choice on
-// the console: a player whose window stays black, or slow, can tell which one drew.
+// the console.
 SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
   const RendererPlan plan = planRenderer(std::getenv(kRendererVariable), softwareAdvice);
   std::string why = plan.why;
@@ -156,12 +170,7 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
     }
   }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return nullptr;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  std::printf("orvanta: drawing with the %s (%s): %s\n", (info.flags & SDL_RENDERER_SOFTWARE) ? "CPU" : "GPU",
-              info.name ? info.name : "?", why.c_str());
-  std::fflush(stdout);
+  if (renderer) announce(renderer, "", why);
   return renderer;
 }
 
@@ -231,7 +240,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, w->devicePixels(options.width),
                                   w->devicePixels(options.height), SDL_WINDOW_HIDDEN);
     if (!w->window_) throw std::runtime_error(std::string("cannot open a headless window: ") + SDL_GetError());
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->device_.replaceRenderer(SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE));
   } else {
     w->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
                                   options.y.value_or(SDL_WINDOWPOS_CENTERED),
@@ -239,14 +248,41 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                                       (options.borderless ? SDL_WINDOW_BORDERLESS : 0));
     if (!w->window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    w->renderer_ = makeRenderer(w->window_, options.softwareAdvice);
+    w->device_.replaceRenderer(makeRenderer(w->window_, options.softwareAdvice));
     // The CPU's renderer may say it waits for vsync, but it paces nothing: the loop does.
-    const Uint32 flags = w->renderer_ ? rendererFlags(w->renderer_) : 0;
+    const Uint32 flags = w->renderer() ? rendererFlags(w->renderer()) : 0;
     w->vsync_ = (flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (flags & SDL_RENDERER_SOFTWARE) == 0;
   }
-  if (!w->renderer_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
-  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  if (!w->renderer()) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(w->renderer(), SDL_BLENDMODE_BLEND);
   return w;
+}
+
+void Window::useSoftwareRenderer(const std::string& why) {
+  replaced_ = true;
+  // The old renderer takes its textures with it: their holders must let go first.
+  device_.lose(RenderDevice::Loss::everything);
+  SDL_DestroyRenderer(renderer());
+  device_.replaceRenderer(nullptr);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) throw std::runtime_error(std::string("cannot make the CPU's renderer: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  device_.replaceRenderer(renderer);
+  vsync_ = false;
+  announce(renderer, " from now on", why);
+}
+
+void Window::deviceReset() {
+  device_.lose(RenderDevice::Loss::everything);
+  if (replaced_) return;  // the CPU's renderer is the last resort, whatever it says
+  const std::uint64_t now = SDL_GetTicks64();
+  std::erase_if(resets_, [now](std::uint64_t then) { return now - then >= kResetSpanMs; });
+  resets_.push_back(now);
+  if (resets_.size() >= kResetsToGiveUp) {
+    useSoftwareRenderer("the renderer was reset " + std::to_string(resets_.size()) + " times within a minute");
+  } else if (auto failure = drawsNothing(renderer())) {
+    useSoftwareRenderer("the renderer draws nothing after a reset: " + *failure);
+  }
 }
 
 bool Window::focused() const {
@@ -256,7 +292,9 @@ bool Window::focused() const {
 
 Window::~Window() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  // Textures still held elsewhere go with the renderer; their holders are emptied first.
+  device_.lose(RenderDevice::Loss::everything);
+  if (renderer()) SDL_DestroyRenderer(renderer());
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -271,7 +309,7 @@ float Window::pixelScale() const {
   if (headless_) return headlessScale_;
   int lw = 0, lh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window_, &lw, &lh);
-  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetRendererOutputSize(renderer(), &pw, &ph);
   return lw > 0 ? float(pw) / float(lw) : 1.0f;
 }
 
@@ -349,7 +387,7 @@ int Window::devicePixels(int logical) const { return int(std::lround(float(logic
 
 SDL_Surface* Window::surface() const {
   if (!headless_) return nullptr;
-  SDL_RenderFlush(renderer_);  // drawing is batched: finish it before anyone reads
+  SDL_RenderFlush(renderer());  // drawing is batched: finish it before anyone reads
   return SDL_GetWindowSurface(window_);
 }
 
@@ -357,7 +395,7 @@ void Window::show() {
   if (!headless_) SDL_ShowWindow(window_);
 }
 
-void Window::present() { SDL_RenderPresent(renderer_); }
+void Window::present() { SDL_RenderPresent(renderer()); }
 
 void Window::poll(std::vector<InputEvent>& out, int timeoutMs) {
   SDL_Event e;
@@ -480,6 +518,16 @@ void Window::translate(const void* raw, std::vector<InputEvent>& out) {
         default:
           break;
       }
+      break;
+    // Each asks for the whole picture again, as the window's exposure does. Direct3D 9
+    // resets its off-screen pictures on every resize: only a device reset counts as failing.
+    case SDL_RENDER_TARGETS_RESET:
+      device_.lose(RenderDevice::Loss::targets);
+      out.emplace_back(ResizeEvent{});
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      deviceReset();
+      out.emplace_back(ResizeEvent{});
       break;
     default:
       break;

@@ -169,37 +169,22 @@ bool showsNothing(SDL_Renderer* renderer) {
   SDL_RenderGetViewport(renderer, &viewport);
   return viewport.w <= 0 || viewport.h <= 0;
 }
-
-// Counts the device's losses of off-screen pictures for the canvas it was given.
-int watchDeviceResets(void* generation, SDL_Event* event) {
-  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-    ++*static_cast<std::atomic<std::uint64_t>*>(generation);
-  }
-  return 0;
-}
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts)
-    : renderer_(renderer), images_(images), fonts_(fonts) {
+Canvas::Canvas(RenderDevice& device, Images& images, Fonts& fonts)
+    : device_(device), images_(images), fonts_(fonts) {
   stack_.push_back({});
-  SDL_RendererInfo info{};
-  softwareRenderer_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  SDL_AddEventWatch(watchDeviceResets, &deviceGeneration_);
-}
-
-Canvas::~Canvas() { SDL_DelEventWatch(watchDeviceResets, &deviceGeneration_); }
-
-Layer::~Layer() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  softwareRenderer_ = device_.software();
 }
 
 void Canvas::begin(float pixelScale, Color background) {
   pixelScale_ = pixelScale;
+  softwareRenderer_ = device_.software();
   stack_.assign(1, State{Transform::scaling(pixelScale, pixelScale), 1, std::nullopt});
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (showsNothing(renderer_)) return;
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer(), nullptr);
+  if (showsNothing(renderer())) return;
+  SDL_SetRenderDrawColor(renderer(), background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer());
 }
 
 void Canvas::save() { stack_.push_back(top()); }
@@ -236,12 +221,12 @@ void Canvas::clip(const Rect& rect) {
 
 void Canvas::applyClip() {
   if (!top().clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer(), nullptr);
     return;
   }
   const Rect& c = *top().clip;
   SDL_Rect r{int(c.x), int(c.y), std::max(0, int(c.width)), std::max(0, int(c.height))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  SDL_RenderSetClipRect(renderer(), &r);
 }
 
 Color Canvas::faded(Color c) const { return c.withOpacity(float(c.a) / 255.f * top().opacity); }
@@ -255,7 +240,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
 
 void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
                           bool flipX, bool flipY, bool opaque) {
-  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0) || showsNothing(renderer_)) return;
+  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0) || showsNothing(renderer())) return;
   const Transform& t = top().transform;
   // Turned copies leave see-through corners, so only upright ones may skip blending.
   bool plainCopy = opaque && color.a == 255 && t.axisAligned();
@@ -276,7 +261,7 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer(), texture, &s, &d, 0, nullptr, SDL_RendererFlip(flip));
     return;
   }
   // Rotated (and evenly scaled, maybe mirrored): the renderer's own rotated copy.
@@ -292,7 +277,7 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     double degrees = std::atan2(double(rb), double(ra)) * 180.0 / std::numbers::pi;
-    SDL_RenderCopyExF(renderer_, texture, &sr, &d, degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer(), texture, &sr, &d, degrees, nullptr, SDL_RendererFlip(flip));
     return;
   }
   // Skewed: four transformed corners, two triangles.
@@ -310,7 +295,7 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+  SDL_RenderGeometry(renderer(), texture, v, 4, idx, 6);
 }
 
 void Canvas::drawImage(const Image& image, const Rect& dst, const ImageStyle& style) {
@@ -364,49 +349,47 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
   SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
   if (!scaled) return false;
-  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer_)) return true;
+  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer())) return true;
   SDL_SetTextureBlendMode(scaled, image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(scaled, color.a);
   SDL_Rect to{x0, y0, w, h};
-  SDL_RenderCopy(renderer_, scaled, nullptr, &to);
+  SDL_RenderCopy(renderer(), scaled, nullptr, &to);
   return true;
 }
 
 bool Canvas::needsPaint(const Layer& layer, Size size) const {
   float s = top().transform.scale();
-  return !layer.painted_ || !layer.texture_ || layer.deviceGeneration_ != deviceGeneration_ || layer.scale_ != s ||
-         layer.size_ != size;
+  return !layer.painted_ || !layer.texture_ || layer.scale_ != s || layer.size_ != size;
 }
 
 void Canvas::paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint) {
   float s = top().transform.scale();
   int w = std::max(1, int(std::ceil(size.width * s))), h = std::max(1, int(std::ceil(size.height * s)));
-  std::uint64_t generation = deviceGeneration_;
   // A picture that shrinks keeps its texture: the ground's range changes by a tile as the
-  // camera walks, and a new texture each time would cost more than the painting.
-  if (!layer.texture_ || layer.width_ < w || layer.height_ < h || layer.deviceGeneration_ != generation) {
-    if (layer.texture_) SDL_DestroyTexture(layer.texture_);
-    w = std::max(w, layer.width_), h = std::max(h, layer.height_);
-    layer.texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  // camera walks, and a new texture each time would cost more than the painting. One the
+  // device lost is made again at the size asked for.
+  if (!layer.texture_ || layer.width_ < w || layer.height_ < h) {
+    if (layer.texture_) w = std::max(w, layer.width_), h = std::max(h, layer.height_);
+    layer.texture_ = DeviceTexture(
+        device_, SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!layer.texture_) return;  // no off-screen pictures: needsPaint stays true
-    SDL_SetTextureScaleMode(layer.texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(layer.texture_.get(), SDL_ScaleModeNearest);
     layer.width_ = w, layer.height_ = h;
   }
-  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
-  if (SDL_SetRenderTarget(renderer_, layer.texture_) != 0) return;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer());
+  if (SDL_SetRenderTarget(renderer(), layer.texture_.get()) != 0) return;
   std::vector<State> outer = std::move(stack_);
   stack_.assign(1, State{Transform::scaling(s, s), 1, std::nullopt});
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer(), nullptr);
+  SDL_SetRenderDrawColor(renderer(), background.r, background.g, background.b, background.a);
+  SDL_RenderClear(renderer());
   paint();
   stack_ = std::move(outer);
-  SDL_SetRenderTarget(renderer_, screen);
+  SDL_SetRenderTarget(renderer(), screen);
   applyClip();
   layer.scale_ = s;
   layer.size_ = size;
-  layer.deviceGeneration_ = generation;
   layer.opaque_ = background.a == 255;
   layer.painted_ = true;
 }
@@ -416,7 +399,7 @@ void Canvas::drawLayer(const Layer& layer, const Rect& dst) {
   // The texture may be larger than the picture: the picture is the part painted.
   Rect src{0, 0, std::min(float(layer.width_), layer.size_.width * layer.scale_),
            std::min(float(layer.height_), layer.size_.height * layer.scale_)};
-  texturedQuad(layer.texture_, src, layer.width_, layer.height_, dst, colors::white.withOpacity(top().opacity), false,
+  texturedQuad(layer.texture_.get(), src, layer.width_, layer.height_, dst, colors::white.withOpacity(top().opacity), false,
                false, layer.opaque_);
 }
 
@@ -426,7 +409,7 @@ void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle&
 }
 
 void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {
-  if (pts.size() < 3 || color.a == 0 || showsNothing(renderer_)) return;
+  if (pts.size() < 3 || color.a == 0 || showsNothing(renderer())) return;
   float orient = signedArea(pts) >= 0 ? 1.f : -1.f;
   std::vector<Point> inner = offsetPolygon(pts, -0.5f, orient);
   std::vector<Point> outer = offsetPolygon(pts, 0.5f, orient);
@@ -435,11 +418,11 @@ void Canvas::fillDevicePolygon(const std::vector<Point>& pts, Color color) {
   for (const auto& p : inner) v.push_back(vertex(p, color));
   for (int i : triangulate(inner)) ix.push_back(i);
   band(v, ix, inner, outer, color, color.withOpacity(0), true);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
+  SDL_RenderGeometry(renderer(), nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
 }
 
 void Canvas::strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed) {
-  if (pts.size() < 2 || color.a == 0 || showsNothing(renderer_)) return;
+  if (pts.size() < 2 || color.a == 0 || showsNothing(renderer())) return;
   if (width < 1) {
     color = color.withOpacity(float(color.a) / 255.f * width);
     width = 1;
@@ -454,7 +437,7 @@ void Canvas::strokeDevicePolygon(const std::vector<Point>& pts, float width, Col
   band(v, ix, inIn, outIn, color, color, closed);
   band(v, ix, outIn, outOut, color, clear, closed);
   band(v, ix, inIn, inOut, color, clear, closed);
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
+  SDL_RenderGeometry(renderer(), nullptr, v.data(), int(v.size()), ix.data(), int(ix.size()));
 }
 
 void Canvas::fillRect(const Rect& r, Color color) {
@@ -465,9 +448,9 @@ void Canvas::fillRect(const Rect& r, Color color) {
     // Straight rectangles fill whole device pixels: crisp edges where they matter most.
     Point p0 = t.apply({r.x, r.y}), p1 = t.apply({r.right(), r.bottom()});
     SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
-    if (showsNothing(renderer_)) return;
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &d);
+    if (showsNothing(renderer())) return;
+    SDL_SetRenderDrawColor(renderer(), color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer(), &d);
     return;
   }
   fillDevicePolygon(toDevice({{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}}), color);

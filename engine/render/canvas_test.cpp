@@ -33,7 +33,7 @@ class CanvasTest : public ::testing::Test {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     static_cast<Uint32*>(s->pixels)[0] = 0xFFFF0000u;
     static_cast<Uint32*>(s->pixels)[1] = 0x00000000u;
-    return std::make_shared<Image>(loop->window().renderer(), s, Smoothing::nearest);
+    return std::make_shared<Image>(loop->window().device(), s, Smoothing::nearest);
   }
 
   FakeClock clock;
@@ -143,7 +143,7 @@ TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};
   std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
-  Image image(loop->window().renderer(), s, Smoothing::nearest);
+  Image image(loop->window().device(), s, Smoothing::nearest);
   for (float y : {0.f, 25.f, 50.f}) {
     canvas().drawImage(image, {0, 0, 3, 2}, {0, y, 30, 20});
     canvas().drawImage(image, {1, 0, 2, 2}, {40, y, 30, 20}, {.opacity = 0.5f, .flipX = true});
@@ -161,7 +161,7 @@ TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
 TEST_F(CanvasTest, OpaqueImagesBlendWhenFadedOrTurned) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   static_cast<Uint32*>(s->pixels)[0] = 0xFF0000FFu;
-  Image blue(loop->window().renderer(), s, Smoothing::nearest);
+  Image blue(loop->window().device(), s, Smoothing::nearest);
   ASSERT_TRUE(blue.opaque());
   EXPECT_FALSE(redAndClear()->opaque());
   canvas().fillRect({0, 0, 100, 100}, colors::white);
@@ -187,7 +187,7 @@ TEST_F(CanvasTest, ImagesSideBySideAtFractionalPlacesLeaveNoGapBetweenThem) {
   // background never shows between two of them, and none spills past the row's end.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 10, 10, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
-  Image tile(loop->window().renderer(), s, Smoothing::nearest);
+  Image tile(loop->window().device(), s, Smoothing::nearest);
   for (float side : {10.4f, 9.6f, 10.5f, 9.97f}) {
     canvas().begin(1, colors::black);
     const float start = 0.3f;

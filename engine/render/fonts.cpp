@@ -28,7 +28,7 @@ std::size_t utf8Length(unsigned char lead) {
 
 }  // namespace
 
-Fonts::Fonts(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {
+Fonts::Fonts(RenderDevice& device, const Assets& assets) : device_(device), assets_(assets) {
   auto manifest = assets_.find("assets/fonts/fonts.txt");
   if (!manifest) {
     std::fprintf(stderr, "fonts: %s\n", manifest.error().c_str());
@@ -48,7 +48,6 @@ Fonts::Fonts(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer)
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, entry] : lines_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, font] : openFonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -174,25 +173,29 @@ const TextLayout& Fonts::fit(const std::string& text, const TextStyle& style, fl
 SDL_Texture* Fonts::lineTexture(const TextStyle& style, int pixelSize, const std::string& line, int* w, int* h) {
   if (line.empty()) return nullptr;
   const std::string& family = style.family.empty() ? defaultFamily_ : style.family;
+  if (linesLosses_ != device_.losses()) {
+    lines_.clear();
+    linesLosses_ = device_.losses();
+  }
   auto key = std::make_tuple(family, style.bold, pixelSize, line);
   auto it = lines_.find(key);
   if (it == lines_.end()) {
     LineEntry entry;
     if (TTF_Font* f = font(style, pixelSize)) {
       if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255})) {
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        entry.texture = DeviceTexture(device_, SDL_CreateTextureFromSurface(device_.renderer(), s));
         entry.w = s->w;
         entry.h = s->h;
         SDL_FreeSurface(s);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
       }
     }
-    it = lines_.emplace(key, entry).first;
+    it = lines_.emplace(key, std::move(entry)).first;
   }
   it->second.used = frame_;
   *w = it->second.w;
   *h = it->second.h;
-  return it->second.texture;
+  return it->second.texture.get();
 }
 
 void Fonts::endFrame() {
@@ -201,7 +204,6 @@ void Fonts::endFrame() {
   std::erase_if(layouts_, [&](const auto& kv) { return frame_ - kv.second.used > kKeepFrames; });
   for (auto it = lines_.begin(); it != lines_.end();) {
     if (frame_ - it->second.used > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = lines_.erase(it);
     } else {
       ++it;

@@ -40,13 +40,13 @@ SDL_Surface* inArgb(SDL_Surface* surface) {
 }
 
 // A texture of the pixels, blending, scaled as the image asks.
-SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* pixels, Smoothing smoothing) {
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+DeviceTexture textureOf(RenderDevice& device, SDL_Surface* pixels, Smoothing smoothing) {
+  SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(device.renderer(), pixels) : nullptr;
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smoothing == Smoothing::nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
-  return texture;
+  return DeviceTexture(device, texture);
 }
 
 // Every row of an ARGB8888 surface, as a span of pixels.
@@ -60,32 +60,31 @@ void forEachRow(SDL_Surface* pixels, EachRow each) {
 
 }  // namespace
 
-Image::Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing)
-    : renderer_(renderer),
+Image::Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing)
+    : device_(device),
       surface_(inArgb(surface)),
       smoothing_(smoothing),
       opaque_(everyPixelOpaque(surface_)),
       width_(surface_->w),
       height_(surface_->h) {
-  texture_ = textureOf(renderer, surface_, smoothing);
+  texture_ = textureOf(device_, surface_, smoothing);
 }
 
 Image::~Image() {
-  for (auto& [key, scaled] : scaled_) {
-    if (scaled.texture) SDL_DestroyTexture(scaled.texture);
-  }
-  if (silhouette_) SDL_DestroyTexture(silhouette_);
-  if (mirrored_) SDL_DestroyTexture(mirrored_);
-  if (texture_) SDL_DestroyTexture(texture_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+SDL_Texture* Image::texture() const {
+  if (!texture_) texture_ = textureOf(device_, surface_, smoothing_);
+  return texture_.get();
+}
+
 template <class ChangeRow>
-SDL_Texture* Image::changedCopy(ChangeRow change) const {
+DeviceTexture Image::changedCopy(ChangeRow change) const {
   SDL_Surface* copy = SDL_DuplicateSurface(surface_);
-  if (!copy) return nullptr;
+  if (!copy) return {};
   forEachRow(copy, change);
-  SDL_Texture* texture = textureOf(renderer_, copy, smoothing_);
+  DeviceTexture texture = textureOf(device_, copy, smoothing_);
   SDL_FreeSurface(copy);
   return texture;
 }
@@ -96,19 +95,18 @@ SDL_Texture* Image::silhouette() const {
       for (Uint32& pixel : row) pixel |= 0x00FFFFFFu;
     });
   }
-  return silhouette_;
+  return silhouette_.get();
 }
 
 SDL_Texture* Image::mirrored() const {
   if (!mirrored_) mirrored_ = changedCopy([](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
-  return mirrored_;
+  return mirrored_.get();
 }
 
 void Image::dropLeastRecentScaled() const {
   const ScaledKey& key = scaledUse_.back();
   auto it = scaled_.find(key);
   if (it->second.texture) {
-    SDL_DestroyTexture(it->second.texture);
     const auto& [part, width, height, mirror] = key;
     scaledBytes_ -= std::size_t(width) * std::size_t(height) * 4;
   }
@@ -127,21 +125,28 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
   // time, so the copies in use stay and no frame has to make them all again.
   constexpr std::size_t kMostSizes = 512;
   constexpr std::size_t kMostBytes = std::size_t(32) << 20;
+  if (scaledLosses_ != device_.losses()) {
+    // The device lost the copies: they are counted afresh as they are asked for again.
+    scaled_.clear();
+    scaledUse_.clear();
+    scaledBytes_ = 0;
+    scaledLosses_ = device_.losses();
+  }
   const ScaledKey key{part, width, height, mirror};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     scaledUse_.push_front(key);
-    scaled_.emplace(key, Scaled{nullptr, scaledUse_.begin()});
+    scaled_.emplace(key, Scaled{{}, scaledUse_.begin()});
     while (scaled_.size() > kMostSizes) dropLeastRecentScaled();
     return nullptr;
   }
   scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
-  if (it->second.texture) return it->second.texture;
+  if (it->second.texture) return it->second.texture.get();
 
   const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
   if (bytes > kMostBytes) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Texture* texture = nullptr;
+  DeviceTexture texture;
   if (out) {
     SDL_Rect from{part.x, part.y, part.w, part.h}, to{0, 0, width, height};
     SDL_BlendMode kept = SDL_BLENDMODE_NONE;
@@ -152,17 +157,17 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
     SDL_SetSurfaceBlendMode(surface_, kept);
     if (failed == 0) {
       if (mirror) forEachRow(out, [](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
-      texture = textureOf(renderer_, out, smoothing_);
+      texture = textureOf(device_, out, smoothing_);
     }
   }
   if (out) SDL_FreeSurface(out);
-  if (texture) {
-    it->second.texture = texture;
-    scaledBytes_ += bytes;
-    // The new copy is the most recent: the least recent go until the bytes fit.
-    while (scaledBytes_ > kMostBytes) dropLeastRecentScaled();
-  }
-  return texture;
+  if (!texture) return nullptr;
+  it->second.texture = std::move(texture);
+  SDL_Texture* made = it->second.texture.get();
+  scaledBytes_ += bytes;
+  // The new copy is the most recent: the least recent go until the bytes fit.
+  while (scaledBytes_ > kMostBytes) dropLeastRecentScaled();
+  return made;
 }
 
 Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smoothing) {
@@ -172,7 +177,7 @@ Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smo
   Result<std::shared_ptr<Image>> result = Result<std::shared_ptr<Image>>::error(path.error());
   if (path) {
     if (SDL_Surface* surface = IMG_Load(path.value().string().c_str())) {
-      result = Result<std::shared_ptr<Image>>::ok(std::make_shared<Image>(renderer_, surface, smoothing));
+      result = Result<std::shared_ptr<Image>>::ok(std::make_shared<Image>(device_, surface, smoothing));
     } else {
       result = Result<std::shared_ptr<Image>>::error("cannot read image \"" + std::string(name) + "\": " + IMG_GetError());
     }

@@ -21,9 +21,9 @@ constexpr Duration kLongestWorldStep = std::chrono::milliseconds(100);
 Loop::Loop(std::unique_ptr<Window> window, Assets assets, const ClockSource& clock)
     : window_(std::move(window)), assets_(std::move(assets)), clock_(clock), world_(clock_), timers_(clock_) {
   if (!TTF_WasInit()) TTF_Init();
-  images_ = std::make_unique<Images>(window_->renderer(), assets_);
-  fonts_ = std::make_unique<Fonts>(window_->renderer(), assets_);
-  canvas_ = std::make_unique<Canvas>(window_->renderer(), *images_, *fonts_);
+  images_ = std::make_unique<Images>(window_->device(), assets_);
+  fonts_ = std::make_unique<Fonts>(window_->device(), assets_);
+  canvas_ = std::make_unique<Canvas>(window_->device(), *images_, *fonts_);
   lastFrame_ = clock_.now();
   lastWorld_ = world_.now();
 }

@@ -71,7 +71,7 @@ Result<std::shared_ptr<Image>> bakeImage(Images& images, std::string_view asset,
       }
     }
   }
-  return R::ok(std::make_shared<Image>(images.renderer(), out.release(), Smoothing::nearest));
+  return R::ok(std::make_shared<Image>(images.device(), out.release(), Smoothing::nearest));
 }
 
 }  // namespace engine::world

@@ -24,7 +24,8 @@ class Body final : public Component {
 };
 
 struct CollisionWorld : ::testing::Test {
-  Images images{nullptr, Assets("")};
+  RenderDevice device;
+  Images images{device, Assets("")};
   World world{images};
   void SetUp() override { world.start({800, 600}); }
   Body& body(Point at, Size s, HitboxShape shape, CollisionType type) {

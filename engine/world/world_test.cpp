@@ -120,7 +120,7 @@ TEST_F(WorldInView, AMirroredSpriteShowsItsRightSideOnTheLeft) {
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   static_cast<Uint32*>(pixels->pixels)[0] = 0xFFF44336;  // red on the left
   static_cast<Uint32*>(pixels->pixels)[1] = 0xFF4CAF50;  // green on the right
-  auto image = std::make_shared<Image>(h.loop().window().renderer(), pixels, Smoothing::nearest);
+  auto image = std::make_shared<Image>(h.loop().window().device(), pixels, Smoothing::nearest);
   auto& sprite = world->add(std::make_unique<SpriteComponent>(image));
   sprite.size = {100, 50};
   h.advance(20);

@@ -1,11 +1,18 @@
 // The window and its renderer. On screen: a resizable, high-DPI aware SDL window with a
-// vsync'd GPU renderer, or the CPU's where the GPU's cannot draw. Headless: SDL's dummy video driver and the software renderer drawing
-// into a surface whose pixels can be read back — the same drawing code either way.
+// vsync'd GPU renderer, or the CPU's where the GPU's cannot draw. Headless: SDL's dummy
+// video driver and the software renderer drawing into a surface whose pixels can be read
+// back — the same drawing code either way.
+//
+// While the game runs, the renderer may lose its textures (see render_device.h): the
+// window lets go of them as soon as it hears of it, and the next frame makes them again.
+// A renderer that keeps failing — reset a third time within a minute, or drawing nothing
+// after a reset — is replaced by the CPU's, once, and the console says so.
 //
 // Everything outside is in logical pixels; pixelScale() says how many device pixels one
 // logical pixel covers.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +21,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/render/geometry.h"
+#include "engine/render/render_device.h"
 
 struct _SDL_GameController;
 struct SDL_Renderer;
@@ -43,7 +51,8 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Renderer* renderer() const { return device_.renderer(); }
+  RenderDevice& device() { return device_; }
   SDL_Window* sdlWindow() const { return window_; }
   Size logicalSize() const;
   float pixelScale() const;
@@ -72,6 +81,10 @@ class Window {
 
   void show();
   void present();
+  // Draws with a new renderer of the CPU's from now on, the textures made again on it,
+  // and says on the console why: the renderer failed in a way the window cannot see for
+  // itself (and tests make it fail so).
+  void useSoftwareRenderer(const std::string& why);
 
   // Moves pending platform events into `out`; waits up to `timeoutMs` for the first one
   // (0 = do not wait, negative = wait until something happens).
@@ -86,9 +99,14 @@ class Window {
   void padKey(Key key, bool down, std::vector<InputEvent>& out);
   void padStick(int axis, int value, std::vector<InputEvent>& out);
   int devicePixels(int logical) const;
+  // The device lost every texture: those are made again; a renderer reset too often, or
+  // drawing nothing since, is replaced by the CPU's.
+  void deviceReset();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  RenderDevice device_;
+  std::vector<std::uint64_t> resets_;  // when the renderer was reset lately, in ms of SDL's clock
+  bool replaced_ = false;             // by the CPU's, for good
   bool headless_ = false;
   bool fullScreen_ = false;
   Rect windowed_{};  // where it was before going full screen

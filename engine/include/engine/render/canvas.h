@@ -3,8 +3,6 @@
 // anti-aliased edges (a one-device-pixel feather), whatever the transform.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -14,8 +12,8 @@
 #include "engine/render/geometry.h"
 #include "engine/render/images.h"
 #include "engine/render/layer.h"
+#include "engine/render/render_device.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
@@ -41,8 +39,7 @@ struct ImageStyle {
 
 class Canvas {
  public:
-  Canvas(SDL_Renderer* renderer, Images& images, Fonts& fonts);
-  ~Canvas();
+  Canvas(RenderDevice& device, Images& images, Fonts& fonts);
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
@@ -83,7 +80,8 @@ class Canvas {
   void drawLine(Point a, Point b, float width, Color color);
 
   // Whether `layer` must be painted before it can show `size` logical pixels under the
-  // current transform: never painted, invalidated, another size or scale, or lost.
+  // current transform: never painted, invalidated, another size or scale, or lost by the
+  // device.
   bool needsPaint(const Layer& layer, Size size) const;
   // Paints into `layer` instead of the screen: `paint` draws with this canvas, its origin
   // at the layer's top-left corner, at the current transform's scale, over `background`.
@@ -116,17 +114,16 @@ class Canvas {
   void strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed);
   std::vector<Point> toDevice(const std::vector<Point>& pts) const;
   Color faded(Color c) const;
+  SDL_Renderer* renderer() const { return device_.renderer(); }
 
-  SDL_Renderer* renderer_;
+  RenderDevice& device_;
   Images& images_;
   Fonts& fonts_;
   float pixelScale_ = 1;
   std::vector<State> stack_;
   // The software renderer: scaled images come from copies scaled once, and places snap to
-  // whole pixels.
+  // whole pixels. Read at the start of every frame, as the renderer may have been replaced.
   bool softwareRenderer_ = false;
-  // Counts the times the device dropped its off-screen pictures (see Layer).
-  std::atomic<std::uint64_t> deviceGeneration_{1};
 };
 
 // Outline points of shapes, in logical pixels, for fills and strokes.

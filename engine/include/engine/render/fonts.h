@@ -1,7 +1,8 @@
 // Text: font families from the manifest "assets/fonts/fonts.txt" (lines "Family file
 // [bold-file]"), laid out into lines within a width, measured, and shrunk to fit.
 // Layouts and the textures of drawn lines are cached, so a frame of unchanged text lays
-// out and rasterises nothing; entries unused for a while are dropped.
+// out and rasterises nothing; entries unused for a while are dropped, and so are all the
+// lines when the device lost their textures.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,9 @@
 #include <vector>
 
 #include "engine/render/geometry.h"
+#include "engine/render/render_device.h"
 #include "engine/runtime/assets.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -47,7 +48,7 @@ struct TextLayout {
 
 class Fonts {
  public:
-  Fonts(SDL_Renderer* renderer, const Assets& assets);
+  Fonts(RenderDevice& device, const Assets& assets);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
@@ -79,7 +80,7 @@ class Fonts {
   float measure(TTF_Font* font, const std::string& text) const;
   TextLayout buildLayout(const std::string& text, const TextStyle& style, std::optional<float> maxWidth);
 
-  SDL_Renderer* renderer_;
+  RenderDevice& device_;
   const Assets& assets_;
   float pixelScale_ = 1;
   std::string defaultFamily_;
@@ -93,11 +94,12 @@ class Fonts {
   };
   std::map<std::tuple<std::string, std::string, bool, float, float, int, float>, LayoutEntry> layouts_;
   struct LineEntry {
-    SDL_Texture* texture = nullptr;
+    DeviceTexture texture;
     int w = 0, h = 0;
     std::uint64_t used = 0;
   };
   std::map<std::tuple<std::string, bool, int, std::string>, LineEntry> lines_;
+  std::uint64_t linesLosses_ = 0;  // the device's losses when the lines were drawn
 };
 
 }  // namespace engine

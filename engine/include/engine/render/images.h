@@ -1,8 +1,10 @@
 // Images loaded from asset files into textures, once per asset name and smoothing, and
 // shared by everyone who draws them. Pixel art asks for nearest-neighbour scaling,
-// photographs for linear.
+// photographs for linear. An image keeps its pixels, so a texture the device lost is made
+// again the next time it is drawn.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -11,10 +13,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/render/render_device.h"
 #include "engine/runtime/assets.h"
 #include "engine/runtime/result.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -24,14 +26,14 @@ enum class Smoothing { nearest, linear };
 
 class Image {
  public:
-  Image(SDL_Renderer* renderer, SDL_Surface* surface, Smoothing smoothing);  // takes the surface
+  Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing);  // takes the surface
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  SDL_Texture* texture() const { return texture_; }
+  SDL_Texture* texture() const;
   // The image's pixels, ARGB8888, as loaded (for images made from other images).
   const SDL_Surface* pixels() const { return surface_; }
   // Every pixel fully opaque: an upright draw at full opacity needs no blending.
@@ -52,23 +54,24 @@ class Image {
   SDL_Texture* scaledPart(Part part, int width, int height, bool mirror) const;
 
  private:
-  SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // kept for the silhouette, made on first use
-  SDL_Texture* texture_ = nullptr;
-  mutable SDL_Texture* silhouette_ = nullptr;
-  mutable SDL_Texture* mirrored_ = nullptr;
+  RenderDevice& device_;
+  SDL_Surface* surface_;  // kept for the copies below, and for textures the device lost
+  mutable DeviceTexture texture_;
+  mutable DeviceTexture silhouette_;
+  mutable DeviceTexture mirrored_;
   using ScaledKey = std::tuple<Part, int, int, bool>;
   struct Scaled {
-    SDL_Texture* texture = nullptr;  // null: asked for once
+    DeviceTexture texture;  // empty: asked for once
     std::list<ScaledKey>::iterator use;
   };
   void dropLeastRecentScaled() const;
   // A texture of a copy of the pixels with `change` applied to each row.
   template <class ChangeRow>
-  SDL_Texture* changedCopy(ChangeRow change) const;
+  DeviceTexture changedCopy(ChangeRow change) const;
   mutable std::map<ScaledKey, Scaled> scaled_;
   mutable std::list<ScaledKey> scaledUse_;  // most recently used first
   mutable std::size_t scaledBytes_ = 0;
+  mutable std::uint64_t scaledLosses_ = 0;  // the device's losses when the copies were counted
   Smoothing smoothing_;
   bool opaque_ = false;
   int width_ = 0;
@@ -77,18 +80,18 @@ class Image {
 
 class Images {
  public:
-  Images(SDL_Renderer* renderer, const Assets& assets) : renderer_(renderer), assets_(assets) {}
+  Images(RenderDevice& device, const Assets& assets) : device_(device), assets_(assets) {}
 
   // The image for an asset name ("assets/images/block.png"); an error names the file
   // and is also written to the console, once.
   Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
 
   // What images are made with and read from (the world bakes images of its own).
-  SDL_Renderer* renderer() const { return renderer_; }
+  RenderDevice& device() const { return device_; }
   const Assets& assets() const { return assets_; }
 
  private:
-  SDL_Renderer* renderer_;
+  RenderDevice& device_;
   const Assets& assets_;
   std::map<std::pair<std::string, Smoothing>, Result<std::shared_ptr<Image>>, std::less<>> cache_;
 };

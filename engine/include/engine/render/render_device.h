@@ -1,0 +1,80 @@
+// The renderer the game draws with, and every texture the game keeps on it.
+//
+// A graphics device can take textures away while the game runs. Direct3D 9 loses what was
+// painted into off-screen pictures when its device is reset (after a lost device, and on
+// every resize of the window): SDL says SDL_RENDER_TARGETS_RESET. Direct3D 11 loses every
+// texture when its device is removed (a driver update or crash) and made again: SDL says
+// SDL_RENDER_DEVICE_RESET. And a renderer that keeps failing is replaced by the CPU's,
+// which takes every texture of the old one with it.
+//
+// So each texture is held through a DeviceTexture registered here, and lose() lets go of
+// them all at once. A holder then finds its texture empty and makes it again from what it
+// keeps on the CPU's side (an image's pixels, a line of text), or paints it again (a
+// layer), the next time it draws.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class DeviceTexture;
+
+class RenderDevice {
+ public:
+  explicit RenderDevice(SDL_Renderer* renderer = nullptr) : renderer_(renderer) {}
+  ~RenderDevice();  // the textures still held are emptied, not destroyed: the renderer owns them
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Whether the CPU draws: images are then scaled once and copied, not scaled every frame.
+  bool software() const;
+
+  enum class Loss {
+    targets,     // what was painted into off-screen pictures
+    everything,  // every texture
+  };
+  // Destroys the textures lost and empties their holders.
+  void lose(Loss what);
+  // Draws with `renderer` from now on. Every texture must have been lost first: the old
+  // renderer is destroyed by the caller, and its textures with it.
+  void replaceRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  // How many times textures were lost: a holder that keeps pictures beside their textures
+  // (the scaled copies of an image) drops them when this has moved on.
+  std::uint64_t losses() const { return losses_; }
+
+ private:
+  friend class DeviceTexture;
+  SDL_Renderer* renderer_;
+  std::unordered_set<DeviceTexture*> textures_;
+  std::uint64_t losses_ = 0;
+};
+
+// One texture on the device, destroyed with its holder; empty when none was made or when
+// the device lost it.
+class DeviceTexture {
+ public:
+  DeviceTexture() = default;
+  // Takes `texture`, made with device.renderer() (null makes an empty one).
+  DeviceTexture(RenderDevice& device, SDL_Texture* texture);
+  ~DeviceTexture() { reset(); }
+  DeviceTexture(DeviceTexture&& other) noexcept;
+  DeviceTexture& operator=(DeviceTexture&& other) noexcept;
+
+  SDL_Texture* get() const { return texture_; }
+  explicit operator bool() const { return texture_ != nullptr; }
+  void reset();
+
+ private:
+  friend class RenderDevice;
+  void forget();
+
+  RenderDevice* device_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+}  // namespace engine
