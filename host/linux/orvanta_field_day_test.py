@@ -8,6 +8,11 @@ again at once): the question asked again must answer; "Yes", the day's summary a
 Then the window is closed and orvanta-saves shows the slot moved on to the shop with the
 day's health.
 
+The walk and the drag are compared by how far each scrolled in a second of the world's
+time while it was held, which the game's recording of the day tells: on a busy machine
+xdotool's key and button reach the game later than asked, and the world's steps are cut
+at a tenth of a second, so the same 0.8 s asked of both is not the same time for each.
+
     orvanta_field_day_test.py <build folder> <folder for the screenshots>
 
 The places tapped are where the screens put their buttons in the 1280 x 720 window.
@@ -22,6 +27,48 @@ from window_test_support import (click, close_and_expect_exit_0, drag, fail, gre
                                  screenshot, scrolled_down, start_game, virtual_display)
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
+KEY_UP = "1073741906"  # SDLK_UP
+LONGEST_WORLD_STEP_US = 100000  # a late frame moves the world on by no more than this
+
+
+def recorded_day(home):
+    """The last field day as the game wrote it down: each turn's step in microseconds, and
+    each input as (turn, words)."""
+    found = [os.path.join(folder, "orvanta-last-day.replay") for folder, _, files in os.walk(home)
+             if "orvanta-last-day.replay" in files]
+    if not found:
+        fail("the game wrote down no field day under " + home)
+    steps, inputs = [], []
+    with open(found[0]) as day:
+        for line in day:
+            words = line.split()
+            if words and words[0] == "steps":
+                steps += [int(w) for w in words[1:]]
+            elif words and words[0].isdigit():
+                inputs.append((int(words[0]), words[1:]))
+    return steps, inputs
+
+
+def world_seconds(steps, first, last):
+    """The world's time from the turn `first` up to the turn `last`."""
+    return sum(min(step, LONGEST_WORLD_STEP_US) for step in steps[first:last]) / 1e6
+
+
+def held(steps, inputs):
+    """The world's time the second walk up (the Up key) and the drag after it were held."""
+    def first(kind, after):
+        found = next((i for i in range(after, len(inputs)) if inputs[i][1][:len(kind)] == kind), None)
+        if found is None:
+            fail("the recorded day has no %s after its input %d: %r" % (" ".join(kind), after, inputs[:40]))
+        return found
+
+    # A held key repeats its keydown: a walk starts at the first after the last walk's keyup.
+    walk = first(["keydown", KEY_UP], first(["keyup", KEY_UP], 0))
+    release = first(["keyup", KEY_UP], walk)
+    moved = first(["move"], first(["down"], release))
+    let_go = first(["up"], moved)
+    return (world_seconds(steps, inputs[walk][0], inputs[release][0]),
+            world_seconds(steps, inputs[moved][0], inputs[let_go][0]))
 
 
 def main():
@@ -29,7 +76,7 @@ def main():
     try:
         game = os.path.join(scratch, "game")
         program = install_game(BUILD, game)
-        _, env = own_home(scratch)
+        home, env = own_home(scratch)
         with virtual_display() as display:
             env["DISPLAY"] = display
             process, window = start_game(program, env)
@@ -79,8 +126,6 @@ def main():
                 band = (range(40, 520, 4), range(150, 300, 3))
                 key_scroll = scrolled_down(at_start, by_key, *band, most=400)
                 drag_scroll = scrolled_down(by_key, by_drag, *band, most=400)
-                if key_scroll < 100 or not 0.6 * key_scroll <= drag_scroll <= 1.4 * key_scroll:
-                    fail("0.8 s of the Up key scrolled %d px, as long a drag upwards %d px" % (key_scroll, drag_scroll))
 
                 # Down to the portal, which stands right below where the day started.
                 keys("keydown", "Down")
@@ -105,6 +150,12 @@ def main():
                 if process.poll() is None:
                     process.kill()
 
+        key_held, drag_held = held(*recorded_day(home))
+        key_speed, drag_speed = key_scroll / max(key_held, 1e-3), drag_scroll / max(drag_held, 1e-3)
+        if key_speed < 125 or not 0.6 * key_speed <= drag_speed <= 1.4 * key_speed:
+            fail("%.2f s of the Up key scrolled %d px, %.2f s of a drag upwards %d px (%d and %d px/s)" %
+                 (key_held, key_scroll, drag_held, drag_scroll, key_speed, drag_speed))
+
         shown = run([os.path.join(game, "orvanta-saves"), "show"], env)
         if shown.returncode != 0:
             fail("orvanta-saves show: exit %d, %s" % (shown.returncode, shown.stderr))
@@ -117,8 +168,8 @@ def main():
         health = float(slot[0].split("health: ")[1].rstrip(")"))
         if not 0.45 <= health <= 1.0:
             fail("the day's health was not saved:\n" + slot[0])
-        print("ok: a new game played through its first day (the Up key scrolled %d px, a drag %d px); %s" %
-              (key_scroll, drag_scroll, slot[0]))
+        print("ok: a new game played through its first day (%.2f s of the Up key scrolled %d px, %.2f s of a drag "
+              "%d px); %s" % (key_held, key_scroll, drag_held, drag_scroll, slot[0]))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
