@@ -16,9 +16,10 @@ the installed files (no extra DLL path), in a wine prefix of the build's own:
   - closing keeps the window's place in the player settings beside the saves;
   - with the prefix at 144 DPI the window is made half as large again, at (15, 15): the
     place kept at 96 DPI opens as large as it was;
-  - made larger, the game's view and its picture fill the window's new client area; then
-    dragged onto a monitor of 144 DPI, the window takes the suggested rectangle and the
-    view fills its client area at 1.5 pixels per point.
+  - made larger, the game's view and its picture fill the window's new client area; its
+    renderer then reset three times, the CPU's takes over, once, and draws the whole
+    picture; then dragged onto a monitor of 144 DPI, the window takes the suggested
+    rectangle and the view fills its client area at 1.5 pixels per point.
 
     orvanta_wine_test.py <build folder> <source folder>
 """
@@ -287,8 +288,8 @@ def close_in_play(game, env):
 
 
 def window_changes(game, env):
-    """The game's window made larger, then dragged onto a monitor of 144 DPI (see
-    window_changes_main.cpp)."""
+    """The game's window made larger, its renderer reset three times, then the window dragged
+    onto a monitor of 144 DPI (see window_changes_main.cpp)."""
     program = os.path.join(game, "orvanta_window_changes.exe")
     shutil.copy(os.path.join(BUILD, "orvanta_window_changes.exe"), program)
     try:
@@ -298,6 +299,9 @@ def window_changes(game, env):
     if result.returncode != 0:
         fail("made larger and moved to a 144-DPI monitor: exit code %d: %s"
              % (result.returncode, result.stderr.strip()[-900:]))
+    took_over = "orvanta: drawing with the CPU (software) from now on: the renderer was reset 3 times within a minute"
+    if result.stdout.count(took_over) != 1:
+        fail("reset three times, the renderer was not replaced by the CPU's once; it said: %r" % result.stdout[-900:])
 
 
 def set_dpi(env, dpi):

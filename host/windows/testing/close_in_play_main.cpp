@@ -5,11 +5,7 @@
 // pumps the thread's messages inside a turn would tear the engine down under itself.
 //
 // Exit codes as orvanta.exe's: 0 once the window has closed and the engine has shut down.
-#include <windows.h>
-#include <objbase.h>
-
-#include "engine_window.h"
-#include "message_loop.h"
+#include "test_window_main.h"
 
 namespace {
 
@@ -47,15 +43,5 @@ class ClosedInPlay final : public EngineWindow {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  ClosedInPlay window(installedGame({}));
-  if (!window.create(L"orvanta", {10, 10}, {1280, 720})) {
-    window.destroy();
-    CoUninitialize();
-    return 1;
-  }
-  window.setQuitOnClose(true);
-  runMessageLoop();
-  CoUninitialize();
-  return 0;
+  return runTestWindow<ClosedInPlay>([](ClosedInPlay&) { return 0; });
 }

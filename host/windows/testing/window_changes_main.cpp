@@ -6,18 +6,19 @@
 // 144 DPI the CPU renderer, the only one wine shows in a child window, draws a picture of
 // the size in points, so there only the sizes and the scale are checked.
 //
+// Between the two, its renderer is reset three times, as a failing GPU's is: the game
+// must go on drawing the whole picture (with the CPU's renderer, as it says on standard
+// output).
+//
 // Exit code 0 when it does; 1 with what came out instead on standard error.
 #include <SDL.h>
-#include <windows.h>
-#include <objbase.h>
 
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <vector>
 
-#include "engine_window.h"
-#include "message_loop.h"
+#include "test_window_main.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ class WindowChanges final : public EngineWindow {
       }
       case 1: {
         check("made larger", window, 96, true);
+        // The device is reset three times, as a failing GPU's is: the CPU's renderer takes
+        // over, and every picture is made again on it for the next frame.
+        for (int i = 0; i < 3; ++i) {
+          SDL_Event reset{};
+          reset.type = SDL_RENDER_DEVICE_RESET;
+          SDL_PushEvent(&reset);
+        }
+        before_ = {0, 0};
+        afterNextFrame();
+        return 0;
+      }
+      case 2: {
+        check("reset three times", window, 96, true);
         // What Windows suggests for a window moved from 96 to 144 DPI: half as large again.
         RECT suggested{now.left + 40, now.top + 30, now.left + 40 + (now.right - now.left) * 3 / 2,
                        now.top + 30 + (now.bottom - now.top) * 3 / 2};
@@ -139,15 +153,5 @@ class WindowChanges final : public EngineWindow {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  WindowChanges window(installedGame({}));
-  if (!window.create(L"orvanta", {10, 10}, {1280, 720})) {
-    window.destroy();
-    CoUninitialize();
-    return 1;
-  }
-  window.setQuitOnClose(true);
-  runMessageLoop();
-  CoUninitialize();
-  return window.passed ? 0 : 1;
+  return runTestWindow<WindowChanges>([](WindowChanges& window) { return window.passed ? 0 : 1; });
 }
