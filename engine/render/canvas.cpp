@@ -169,6 +169,15 @@ bool showsNothing(SDL_Renderer* renderer) {
   SDL_RenderGetViewport(renderer, &viewport);
   return viewport.w <= 0 || viewport.h <= 0;
 }
+// The pixel layout, without alpha, of an opaque layer: the window's own where it has one
+// (the software renderer's screen is in it), so that showing the layer is a plain copy of
+// rows, with no alpha to drop from every pixel on the way.
+Uint32 screenLayout(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_BGR888 ? format
+                                                                              : Uint32(SDL_PIXELFORMAT_RGB888);
+}
 }  // namespace
 
 Canvas::Canvas(RenderDevice& device, Images& images, Fonts& fonts)
@@ -369,10 +378,12 @@ void Canvas::paintLayer(Layer& layer, Size size, Color background, const std::fu
   // A picture that shrinks keeps its texture: the ground's range changes by a tile as the
   // camera walks, and a new texture each time would cost more than the painting. One the
   // device lost is made again at the size asked for.
-  if (!layer.texture_ || layer.width_ < w || layer.height_ < h) {
+  bool opaque = background.a == 255;
+  if (!layer.texture_ || layer.width_ < w || layer.height_ < h || layer.opaque_ != opaque) {
     if (layer.texture_) w = std::max(w, layer.width_), h = std::max(h, layer.height_);
     layer.texture_ = DeviceTexture(
-        device_, SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        device_, SDL_CreateTexture(renderer(), opaque ? screenLayout(renderer()) : Uint32(SDL_PIXELFORMAT_ARGB8888),
+                                   SDL_TEXTUREACCESS_TARGET, w, h));
     if (!layer.texture_) return;  // no off-screen pictures: needsPaint stays true
     SDL_SetTextureScaleMode(layer.texture_.get(), SDL_ScaleModeNearest);
     layer.width_ = w, layer.height_ = h;
@@ -390,7 +401,7 @@ void Canvas::paintLayer(Layer& layer, Size size, Color background, const std::fu
   applyClip();
   layer.scale_ = s;
   layer.size_ = size;
-  layer.opaque_ = background.a == 255;
+  layer.opaque_ = opaque;
   layer.painted_ = true;
 }
 

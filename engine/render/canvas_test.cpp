@@ -235,6 +235,19 @@ TEST_F(CanvasTest, ALayerShowsWhatWasPaintedUntilItNeedsPaintingAgain) {
   EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
 }
 
+TEST_F(CanvasTest, ALayerPaintedOpaqueThenSeeThroughShowsWhatIsBehindIt) {
+  // An opaque layer is kept without alpha, for speed; painted again over a see-through
+  // background, it must not keep that.
+  Layer layer;
+  for (Color background : {colors::green, colors::green.withOpacity(0), colors::green}) {
+    canvas().begin(1, colors::white);
+    canvas().paintLayer(layer, {40, 20}, background, [&] { canvas().fillRect({20, 0, 20, 20}, colors::red); });
+    canvas().drawLayer(layer, {0, 0, 40, 20});
+    EXPECT_EQ(rgb(at(30, 10)), rgb(colors::red));
+    EXPECT_EQ(rgb(at(10, 10)), background.a == 255 ? rgb(colors::green) : colors::white) << int(background.a);
+  }
+}
+
 TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
   auto image = redAndClear();
   const Image::Part whole{0, 0, 2, 1};
