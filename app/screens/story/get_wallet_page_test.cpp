@@ -223,6 +223,7 @@ TEST_F(Wallet, AnAddressFromTheServerIsPrintedOpenedAndTheGameQuits) {
       {"/text", server->rewardFor("/text")},  // its line break dropped
       {"/hop/3", server->rewardFor("/text")},
   };
+  std::size_t opened = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     console.str("");
@@ -230,11 +231,14 @@ TEST_F(Wallet, AnAddressFromTheServerIsPrintedOpenedAndTheGameQuits) {
     toConversation();
     harness.tap("Yes");
     ASSERT_TRUE(waitFor([&] { return onCover(); }));
-    ASSERT_TRUE(waitFor([&] { return !browser.opened().empty() && browser.opened().back() == c.opens; }))
-        << (browser.opened().empty() ? "nothing opened" : browser.opened().back());
+    // Counted, not only compared: two cases open the same address, and the second's
+    // must not be met by the first's.
+    ++opened;
+    ASSERT_TRUE(waitFor([&] { return browser.opened().size() == opened; }))
+        << browser.opened().size() << " opened, " << opened << " expected";
+    EXPECT_EQ(browser.opened().back(), c.opens);
     EXPECT_NE(console.str().find("127.0.0.1"), std::string::npos) << console.str();
   }
-  EXPECT_EQ(browser.opened().size(), 3u);
 }
 
 TEST_F(Wallet, AReplyWithoutAnAddressLeavesThePlayerOnTheQuestion) {
