@@ -8,19 +8,51 @@ if(ORVANTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Builds made from scratch every time (the test command's sanitizer build) go faster on
-# two cores when the game's libraries are compiled a batch of files at a time and
-# the tests against GoogleTest compiled once per test program. Only libraries and programs
-# are batched: a test file keeps its helpers to itself, and the tests' files are never
-# batched. A library file whose file-local names clash with a neighbour's is kept out with
+# Builds made from scratch every time (the test command's builds) go faster on two cores
+# when the game's libraries are compiled a batch of files at a time and the tests against
+# GoogleTest compiled once per test program. Only libraries and programs are batched: a
+# test file keeps its helpers to itself, and the tests' files are never batched. A library
+# file whose file-local names clash with a neighbour's is kept out with
 #   set_source_files_properties(that_file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# The Windows build stays file by file: <windows.h> defines macros (near, far, OPAQUE, ...)
-# that would reach every file batched after one that includes it.
+# Day-to-day work (the dev preset) compiles file by file, so that a change recompiles one file.
 option(ORVANTA_FAST_COLD_BUILD "Batch the libraries' files and precompile the test framework" OFF)
 if(ORVANTA_FAST_COLD_BUILD)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
+
+# In the Windows build a file that includes the Windows headers is compiled alone: their
+# macros (near, far, OPAQUE, min, max, ...) would reach every file batched after it. Such a
+# file is found by its own includes; the Windows host, whose files reach them through its
+# own headers, is not batched at all (host/CMakeLists.txt). Call once all targets exist.
+function(orvanta_compile_windows_headers_alone)
+  set(directories "${PROJECT_SOURCE_DIR}")
+  while(directories)
+    list(POP_FRONT directories directory)
+    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+    list(APPEND directories ${subdirectories})
+    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      foreach(source IN LISTS sources)
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${directory}" NORMALIZE OUTPUT_VARIABLE path)
+        if(NOT path MATCHES "\\.cpp$")
+          continue()
+        endif()
+        file(STRINGS "${path}" windows_includes
+             REGEX "^#include <(windows|winsock2|shlobj|shellapi|SDL_syswm|curl/curl)\\.h>")
+        if(windows_includes)
+          set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
+                                      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()
 
 # Warnings as errors on our code only; system headers stay quiet.
 function(orvanta_warnings target)
