@@ -55,18 +55,26 @@ def world_seconds(steps, first, last):
 
 
 def held(steps, inputs):
-    """The world's time the second walk up (the Up key) and the drag after it were held."""
-    def first(kind, after):
-        found = next((i for i in range(after, len(inputs)) if inputs[i][1][:len(kind)] == kind), None)
+    """The world's time the last walk up (the Up key) before the drag and the drag were held."""
+    def find(kind, within):
+        found = next((i for i in within if inputs[i][1][:len(kind)] == kind), None)
         if found is None:
-            fail("the recorded day has no %s after its input %d: %r" % (" ".join(kind), after, inputs[:40]))
+            fail("the recorded day has no %s among its inputs %r: %r" % (" ".join(kind), within, inputs[:60]))
         return found
 
-    # A held key repeats its keydown: a walk starts at the first after the last walk's keyup.
-    walk = first(["keydown", KEY_UP], first(["keyup", KEY_UP], 0))
-    release = first(["keyup", KEY_UP], walk)
-    moved = first(["move"], first(["down"], release))
-    let_go = first(["up"], moved)
+    def after(i):
+        return range(i, len(inputs))
+
+    def before(i):
+        return range(i - 1, -1, -1)
+
+    # The tutorial's buttons are tapped before the first walk; the drag comes after the walks.
+    pressed = find(["down"], after(find(["keyup", KEY_UP], after(0))))
+    moved = find(["move"], after(pressed))
+    let_go = find(["up"], after(moved))
+    release = find(["keyup", KEY_UP], before(pressed))
+    # A held key repeats its keydown: the walk starts at the first after the walk before's keyup.
+    walk = find(["keydown", KEY_UP], after(find(["keyup", KEY_UP], before(release)) + 1))
     return (world_seconds(steps, inputs[walk][0], inputs[release][0]),
             world_seconds(steps, inputs[moved][0], inputs[let_go][0]))
 
@@ -107,23 +115,34 @@ def main():
 
                 # Up, off the bottom of the field where the camera stands still; then a
                 # while of the Up key and as long a drag upwards scroll about as far.
+                # A band of ground either side of the player, below the health bar: wide,
+                # as the dirt between the heaps of trash repeats from tile to tile.
+                band = (list(range(40, 560, 4)) + list(range(720, 1240, 4)), range(150, 300, 3))
+
                 def walk_up(seconds):
                     keys("keydown", "Up")
                     time.sleep(seconds)
                     keys("keyup", "Up")
                     time.sleep(0.3)
 
-                # Short: the threats close in on whoever stays long.
+                # Short: the threats close in on whoever stays long. On a busy machine the
+                # world gets less time than asked, so he walks on in short steps until the
+                # ground scrolls: from there on the camera follows him.
                 walk_up(0.7)
                 at_start = grey_picture(env, window)
+                for _ in range(6):
+                    walk_up(0.2)
+                    followed = grey_picture(env, window)
+                    scrolled = scrolled_down(at_start, followed, *band, most=100)
+                    at_start = followed
+                    if scrolled > 0:
+                        break
                 walk_up(0.8)
                 by_key = grey_picture(env, window)
                 drag(env, window, (640, 560), (640, 500), steps=1, hold=0.8)
                 time.sleep(0.3)
                 by_drag = grey_picture(env, window)
                 screenshot(env, window, os.path.join(OUT, "orvanta_field_dragged.png"))
-                # A band of ground left of the player, below the health bar.
-                band = (range(40, 520, 4), range(150, 300, 3))
                 key_scroll = scrolled_down(at_start, by_key, *band, most=400)
                 drag_scroll = scrolled_down(by_key, by_drag, *band, most=400)
 

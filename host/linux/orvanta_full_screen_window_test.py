@@ -43,19 +43,22 @@ def wait_for_size(env, window, wanted, seconds=5):
     return now
 
 
-def start_window_manager(env):
-    """A small window manager on the display, once it has taken the screen over."""
-    said = tempfile.TemporaryFile(mode="w+")
-    manager = subprocess.Popen(["jwm"], env=env, stdout=subprocess.DEVNULL, stderr=said)
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline and manager.poll() is None:
-        if "window id #" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env).stdout:
-            return manager
-        time.sleep(0.1)
-    manager.kill()
-    manager.wait()
-    said.seek(0)
-    fail("the window manager did not start (exit %s): %s" % (manager.returncode, said.read()))
+def start_window_manager(env, tries=3):
+    """A small window manager on the display, once it has taken the screen over. On a busy
+    machine it has once ended at start without a word, so it is given a few tries."""
+    for _ in range(tries):
+        said = tempfile.TemporaryFile(mode="w+")
+        manager = subprocess.Popen(["jwm"], env=env, stdout=said, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and manager.poll() is None:
+            if "window id #" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env).stdout:
+                return manager
+            time.sleep(0.1)
+        manager.kill()
+        manager.wait()
+        said.seek(0)
+        print("the window manager did not start (exit %s): %s" % (manager.returncode, said.read()), file=sys.stderr)
+    fail("the window manager did not start in %d tries" % tries)
 
 
 def main():
