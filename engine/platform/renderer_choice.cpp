@@ -3,7 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <d3d11.h>
+#include <d3d9.h>
+#endif
 
 namespace engine {
 
@@ -38,6 +45,49 @@ std::optional<std::string> drawsNothing(SDL_Renderer* renderer) {
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_DestroyTexture(target);
   return why;
+}
+
+#ifdef _WIN32
+namespace {
+
+bool named(SDL_Renderer* renderer, const char* name) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, name) == 0;
+}
+
+}  // namespace
+#endif
+
+std::optional<std::string> deviceGone([[maybe_unused]] SDL_Renderer* renderer,
+                                      [[maybe_unused]] const char* presentError) {
+#ifdef _WIN32
+  if (!named(renderer, "direct3d11")) return std::nullopt;
+  ID3D11Device* device = SDL_RenderGetD3D11Device(renderer);
+  if (!device) return std::string("Direct3D 11 lost its device") + (*presentError ? ": " : "") + presentError;
+  device->Release();
+  if (!*presentError) return std::nullopt;
+  // A device made again is announced by the reset event, which the window reads next.
+  SDL_Event reset;
+  if (SDL_PeepEvents(&reset, 1, SDL_PEEKEVENT, SDL_RENDER_DEVICE_RESET, SDL_RENDER_DEVICE_RESET) > 0) return std::nullopt;
+  return std::string("Direct3D 11 cannot show a frame: ") + presentError;
+#else
+  return std::nullopt;
+#endif
+}
+
+std::optional<std::string> stillFailing(SDL_Renderer* renderer) {
+#ifdef _WIN32
+  if (named(renderer, "direct3d")) {
+    // Windows gives a lost device back in its own time; SDL resets it then and posts
+    // SDL_RENDER_TARGETS_RESET. Until then nothing draws, and nothing is wrong.
+    if (IDirect3DDevice9* device = SDL_RenderGetD3D9Device(renderer)) {
+      const HRESULT state = device->TestCooperativeLevel();
+      device->Release();
+      if (state == D3DERR_DEVICELOST || state == D3DERR_DEVICENOTRESET) return std::nullopt;
+    }
+  }
+#endif
+  return drawsNothing(renderer);
 }
 
 }  // namespace engine

@@ -29,4 +29,23 @@ RendererPlan planRenderer(const char* forced, const char* hostAdvice);
 // or nothing when the renderer draws.
 std::optional<std::string> drawsNothing(SDL_Renderer* renderer);
 
+// While the game runs, a renderer can fail for good without a word: Direct3D 11 whose
+// device was removed and cannot be made again posts no event, and from then on it makes
+// no texture and draws nothing (a black window). The window asks these two after each
+// frame, and gives the CPU the drawing when either says why.
+
+// After every present, without drawing with the renderer (a Direct3D 11 renderer left
+// without its device would call into it): why its device is gone for good, or nothing.
+// `presentError`: what SDL said while the frame was drawn and presented ("" for nothing).
+// Only Direct3D 11 says so: it reports an error from a present only when its device, or
+// the pictures it shows, could not be made again; a device it made again posts
+// SDL_RENDER_DEVICE_RESET instead.
+std::optional<std::string> deviceGone(SDL_Renderer* renderer, const char* presentError);
+
+// After a frame in which the renderer failed (its drawing, or a texture it could not
+// make): why it no longer draws, by the same check as at start, or nothing. A texture too
+// large for a working GPU fails alone and the check passes; Direct3D 9, whose device is
+// lost while Windows shows its secure desktop, is left to come back by itself.
+std::optional<std::string> stillFailing(SDL_Renderer* renderer);
+
 }  // namespace engine

@@ -153,6 +153,8 @@ void announce(SDL_Renderer* renderer, const char* when, const std::string& why) 
 // A renderer reset this many times within kResetSpanMs is failing, not recovering.
 constexpr std::size_t kResetsToGiveUp = 3;
 constexpr std::uint64_t kResetSpanMs = 60'000;
+// A renderer failing frame after frame is checked no more often than this.
+constexpr std::uint64_t kCheckSpacingMs = 1'000;
 
 // The renderer of a window on screen, chosen as renderer_choice.h says, and the choice on
 // the console.
@@ -395,10 +397,32 @@ void Window::show() {
   if (!headless_) SDL_ShowWindow(window_);
 }
 
-void Window::present() { SDL_RenderPresent(renderer()); }
+void Window::present() {
+  SDL_ClearError();
+  // Drawing waits in a batch until here: a frame the renderer could not draw fails now.
+  const bool drawn = SDL_RenderFlush(renderer()) == 0;
+  SDL_RenderPresent(renderer());
+  const bool failed = !drawn || device_.takeFailures() > 0;
+  if (replaced_) return;  // the CPU's renderer is the last resort
+  std::optional<std::string> why = deviceGone(renderer(), SDL_GetError());
+  // A texture too large for the device fails on every frame it is wanted: checking once a
+  // second is enough to catch a renderer that has stopped, and costs a working one nothing.
+  const std::uint64_t now = SDL_GetTicks64();
+  if (!why && failed && (!lastCheck_ || now - *lastCheck_ >= kCheckSpacingMs)) {
+    lastCheck_ = now;
+    why = stillFailing(renderer());
+  }
+  if (!why) return;
+  useSoftwareRenderer("the renderer stopped drawing: " + *why);
+  redraw_ = true;
+}
 
 void Window::poll(std::vector<InputEvent>& out, int timeoutMs) {
   SDL_Event e;
+  if (std::exchange(redraw_, false)) {
+    out.emplace_back(ResizeEvent{});
+    timeoutMs = 0;
+  }
   bool got = timeoutMs == 0 ? SDL_PollEvent(&e) : (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs));
   while (got) {
     translate(&e, out);

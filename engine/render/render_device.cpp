@@ -30,7 +30,10 @@ void RenderDevice::lose(Loss what) {
 }
 
 DeviceTexture::DeviceTexture(RenderDevice& device, SDL_Texture* texture) : texture_(texture) {
-  if (!texture_) return;
+  if (!texture_) {
+    ++device.failures_;
+    return;
+  }
   device_ = &device;
   device.textures_.insert(this);
 }

@@ -5,8 +5,9 @@
 //
 // While the game runs, the renderer may lose its textures (see render_device.h): the
 // window lets go of them as soon as it hears of it, and the next frame makes them again.
-// A renderer that keeps failing — reset a third time within a minute, or drawing nothing
-// after a reset — is replaced by the CPU's, once, and the console says so.
+// A renderer that keeps failing — reset a third time within a minute, drawing nothing
+// after a reset, or failing a frame and then the start-up check (renderer_choice.h) — is
+// replaced by the CPU's, once, and the console says so; the frame it lost is drawn again.
 //
 // Everything outside is in logical pixels; pixelScale() says how many device pixels one
 // logical pixel covers.
@@ -80,6 +81,7 @@ class Window {
   void place(Rect where);
 
   void show();
+  // Shows the frame drawn, and checks that the renderer drew it (see above).
   void present();
   // Draws with a new renderer of the CPU's from now on, the textures made again on it,
   // and says on the console why: the renderer failed in a way the window cannot see for
@@ -106,7 +108,9 @@ class Window {
   SDL_Window* window_ = nullptr;
   RenderDevice device_;
   std::vector<std::uint64_t> resets_;  // when the renderer was reset lately, in ms of SDL's clock
+  std::optional<std::uint64_t> lastCheck_;  // when a failing frame last had the renderer checked
   bool replaced_ = false;             // by the CPU's, for good
+  bool redraw_ = false;               // a frame was lost with the renderer: the next poll asks again
   bool headless_ = false;
   bool fullScreen_ = false;
   Rect windowed_{};  // where it was before going full screen

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,12 +47,16 @@ class RenderDevice {
   // How many times textures were lost: a holder that keeps pictures beside their textures
   // (the scaled copies of an image) drops them when this has moved on.
   std::uint64_t losses() const { return losses_; }
+  // How many textures the renderer could not make since last asked. One too large for it
+  // fails alone; a renderer that lost its device fails them all (the window checks which).
+  int takeFailures() { return std::exchange(failures_, 0); }
 
  private:
   friend class DeviceTexture;
   SDL_Renderer* renderer_;
   std::unordered_set<DeviceTexture*> textures_;
   std::uint64_t losses_ = 0;
+  int failures_ = 0;
 };
 
 // One texture on the device, destroyed with its holder; empty when none was made or when
@@ -59,7 +64,8 @@ class RenderDevice {
 class DeviceTexture {
  public:
   DeviceTexture() = default;
-  // Takes `texture`, made with device.renderer() (null makes an empty one).
+  // Takes `texture`, made with device.renderer(); null, as SDL returns it for a texture it
+  // could not make, makes an empty one and counts as a failure of the device.
   DeviceTexture(RenderDevice& device, SDL_Texture* texture);
   ~DeviceTexture() { reset(); }
   DeviceTexture(DeviceTexture&& other) noexcept;
