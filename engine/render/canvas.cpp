@@ -104,6 +104,34 @@ std::vector<int> triangulate(const std::vector<Point>& p) {
   return tris;
 }
 
+// A turn, an even scale and maybe a mirror, as the renderer's turned copy takes them;
+// none for a skewing transform.
+struct Turn {
+  float scale;
+  double degrees;  // clockwise
+  bool mirrored;   // left to right, before the turn
+};
+
+std::optional<Turn> turnOf(const Transform& t) {
+  float det = t.a * t.d - t.b * t.c;
+  float ra = det < 0 ? -t.a : t.a, rb = det < 0 ? -t.b : t.b;
+  if (std::abs(ra - t.d) >= 1e-4f || std::abs(rb + t.c) >= 1e-4f) return std::nullopt;
+  return Turn{std::sqrt(ra * ra + rb * rb), std::atan2(double(rb), double(ra)) * 180.0 / std::numbers::pi, det < 0};
+}
+
+// The angle a copy of w x h device pixels is turned to: rounded to the step that moves its
+// farthest corner by half a pixel, finer than nearest-neighbour pixel art can show. An
+// arrow that turns a little with every step of the camera then meets the copies made for
+// the steps before, and a picture has a bounded number of turned copies (4 pi r a turn,
+// r its half-diagonal, up to a multiple of 8 so that quarter and eighth turns stay
+// exact: 576 for a 64-pixel sprite).
+float shownAngle(double degrees, int w, int h) {
+  double steps = 8 * std::ceil(4 * std::numbers::pi * std::hypot(w, h) / 2 / 8);
+  double step = 360 / steps;
+  double rounded = std::round(degrees / step) * step;
+  return float(std::fmod(rounded + 360, 360.0));
+}
+
 SDL_Vertex vertex(Point p, Color c) { return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}}; }
 
 // A band between two outlines, solid alpha on `a`'s side fading to `alphaB` on `b`'s side.
@@ -274,19 +302,16 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     return;
   }
   // Rotated (and evenly scaled, maybe mirrored): the renderer's own rotated copy.
-  float det = t.a * t.d - t.b * t.c;
-  float ra = det < 0 ? -t.a : t.a, rb = det < 0 ? -t.b : t.b;
-  if (std::abs(ra - t.d) < 1e-4f && std::abs(rb + t.c) < 1e-4f) {
-    float s = std::sqrt(ra * ra + rb * rb);
+  if (auto turn = turnOf(t)) {
+    float s = turn->scale;
     Point mid = t.apply(dst.center());
     SDL_FRect d{mid.x - dst.width * s / 2, mid.y - dst.height * s / 2, dst.width * s, dst.height * s};
     SDL_Rect sr{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
-    if (det < 0) flipX = !flipX;
+    if (turn->mirrored) flipX = !flipX;
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    double degrees = std::atan2(double(rb), double(ra)) * 180.0 / std::numbers::pi;
-    SDL_RenderCopyExF(renderer(), texture, &sr, &d, degrees, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(renderer(), texture, &sr, &d, turn->degrees, nullptr, SDL_RendererFlip(flip));
     return;
   }
   // Skewed: four transformed corners, two triangles.
@@ -323,7 +348,9 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
   const Transform& t = top().transform;
   bool transformMirrors = t.axisAligned() && t.a < 0;
   bool mirror = t.axisAligned() && style.flipX != transformMirrors;
-  if (style.flipY || !drawPrescaled(image, src, dst, base.withOpacity(opacity), mirror)) {
+  bool copied = !style.flipY && (drawPrescaled(image, src, dst, base.withOpacity(opacity), mirror) ||
+                                  drawTurned(image, src, dst, base.withOpacity(opacity), style.flipX));
+  if (!copied) {
     // A left-right mirror of an upright draw takes the mirrored copy of the image, drawn
     // plainly (flipped copies are slow on the software renderer).
     SDL_Texture* mirrored = mirror ? image.mirrored() : nullptr;
@@ -364,6 +391,32 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   SDL_SetTextureAlphaMod(scaled, color.a);
   SDL_Rect to{x0, y0, w, h};
   SDL_RenderCopy(renderer(), scaled, nullptr, &to);
+  return true;
+}
+
+bool Canvas::drawTurned(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX) {
+  const Transform& t = top().transform;
+  if (!softwareRenderer_ || t.axisAligned() || image.smoothing() != Smoothing::nearest || color.a == 0) return false;
+  auto turn = turnOf(t);
+  if (!turn) return false;
+  int w = int(std::lround(dst.width * turn->scale)), h = int(std::lround(dst.height * turn->scale));
+  constexpr int kLargestPart = 512 * 512;
+  if (w <= 0 || h <= 0 || w * h > kLargestPart) return false;
+  Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
+                   int(std::lround(src.height))};
+  Image::Turned turned = image.turnedPart(part, w, h, shownAngle(turn->degrees, w, h), flipX != turn->mirrored);
+  if (!turned.texture) return false;
+  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer())) return true;
+  // Its corners are see-through, whatever the image.
+  SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(turned.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(turned.texture, color.a);
+  // About the same middle as the renderer's own turned copy, which cuts its box's corner
+  // down to whole pixels.
+  Point mid = t.apply(dst.center());
+  int middleX = int(mid.x - float(w) / 2) + w / 2, middleY = int(mid.y - float(h) / 2) + h / 2;
+  SDL_Rect to{middleX - turned.width / 2, middleY - turned.height / 2, turned.width, turned.height};
+  SDL_RenderCopy(renderer(), turned.texture, nullptr, &to);
   return true;
 }
 

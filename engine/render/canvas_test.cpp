@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 #include "engine/runtime/loop.h"
 
@@ -246,6 +248,67 @@ TEST_F(CanvasTest, ALayerPaintedOpaqueThenSeeThroughShowsWhatIsBehindIt) {
     EXPECT_EQ(rgb(at(30, 10)), rgb(colors::red));
     EXPECT_EQ(rgb(at(10, 10)), background.a == 255 ? rgb(colors::green) : colors::white) << int(background.a);
   }
+}
+
+TEST_F(CanvasTest, ATurnedPixelArtImageLooksTheSameOnEveryDraw) {
+  // A turned size drawn again comes from a copy turned once instead of the renderer's own
+  // turn, also after the device lost every texture: the same picture in the same place,
+  // where an edge between two of its pixels may fall a pixel over, as the two round the
+  // points they sample differently.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 pixels[] = {0xFFFF0000u, 0xFF00FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFF00u, 0x8000FFFFu,
+                           0xFFFF00FFu, 0xFFFFFFFFu, 0xFF800000u, 0xFF008000u, 0xFF000080u, 0xFF808080u};
+  std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
+  Image image(loop->window().device(), s, Smoothing::nearest);
+  struct Case {
+    float degrees;
+    bool flipX;
+  };
+  auto screen = [&] {
+    std::vector<Color> shown;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) shown.push_back(at(x, y));
+    }
+    return shown;
+  };
+  for (Case c : {Case{90, false}, Case{30, false}, Case{-127.5f, true}, Case{200, false}}) {
+    std::vector<Color> first;
+    for (int draw = 0; draw < 4; ++draw) {
+      if (draw == 3) loop->window().device().lose(RenderDevice::Loss::everything);
+      canvas().begin(1, colors::black);
+      canvas().save();
+      canvas().rotate(c.degrees * std::numbers::pi_v<float> / 180, {50.3f, 50.6f});
+      canvas().drawImage(image, {0, 0, 4, 3}, {10.3f, 20.6f, 80, 60}, {.flipX = c.flipX});
+      canvas().restore();
+      std::vector<Color> shown = screen();
+      if (draw == 0) {
+        first = shown;
+        continue;
+      }
+      // Every pixel shown is one the renderer's own turn shows there or next to it.
+      int lit = 0;
+      for (int y = 1; y < 99; ++y) {
+        for (int x = 1; x < 99; ++x) {
+          Color now = shown[std::size_t(y * 100 + x)];
+          lit += rgb(now) != colors::black;
+          bool near = false;
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) near = near || first[std::size_t((y + dy) * 100 + x + dx)] == now;
+          }
+          ASSERT_TRUE(near) << c.degrees << " degrees, draw " << draw << " at " << x << ", " << y;
+        }
+      }
+      EXPECT_GT(lit, 4000) << c.degrees;
+    }
+  }
+  // A quarter turn keeps the size, turned; a turned box holds the whole turned part.
+  const Image::Part whole{0, 0, 4, 3};
+  image.turnedPart(whole, 40, 30, 90, false);
+  Image::Turned quarter = image.turnedPart(whole, 40, 30, 90, false);
+  EXPECT_EQ(std::make_pair(quarter.width, quarter.height), std::make_pair(30, 40));
+  image.turnedPart(whole, 40, 30, 45, false);
+  Image::Turned eighth = image.turnedPart(whole, 40, 30, 45, false);
+  EXPECT_EQ(std::make_pair(eighth.width, eighth.height), std::make_pair(50, 50));  // 70 / sqrt 2 = 49.5
 }
 
 TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <span>
 
 namespace engine {
@@ -104,27 +106,61 @@ SDL_Texture* Image::mirrored() const {
 }
 
 void Image::dropLeastRecentScaled() const {
-  const ScaledKey& key = scaledUse_.back();
-  auto it = scaled_.find(key);
-  if (it->second.texture) {
-    const auto& [part, width, height, mirror] = key;
-    scaledBytes_ -= std::size_t(width) * std::size_t(height) * 4;
-  }
+  auto it = scaled_.find(scaledUse_.back());
+  if (it->second.texture) scaledBytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
   scaled_.erase(it);
   scaledUse_.pop_back();
 }
 
-SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
-  if (!surface_ || part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.x + part.w > width_ ||
-      part.y + part.h > height_ || width <= 0 || height <= 0) {
-    return nullptr;
+namespace {
+
+constexpr std::size_t kMostCopyBytes = std::size_t(32) << 20;
+
+bool insideOf(const Image::Part& part, int width, int height) {
+  return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x + part.w <= width &&
+         part.y + part.h <= height;
+}
+
+// The part scaled to w x h, mirrored when asked, turned `degrees` clockwise about its
+// middle, by nearest neighbour: each pixel of the turned box takes the source pixel under
+// its centre, and those outside the part are see-through.
+SDL_Surface* turnedCopy(const SDL_Surface* source, Image::Part part, int w, int h, float degrees, bool mirror) {
+  double radians = double(degrees) * std::numbers::pi / 180, c = std::cos(radians), s = std::sin(radians);
+  // A hair under whole pixels, so that a quarter turn keeps its exact size.
+  int outW = std::max(1, int(std::ceil(std::abs(w * c) + std::abs(h * s) - 1e-3)));
+  int outH = std::max(1, int(std::ceil(std::abs(w * s) + std::abs(h * c) - 1e-3)));
+  if (std::size_t(outW) * std::size_t(outH) * 4 > kMostCopyBytes) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (int y = 0; y < outH; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    double dy = y + 0.5 - outH / 2.0;
+    for (int x = 0; x < outW; ++x) {
+      double dx = x + 0.5 - outW / 2.0;
+      // Turned back into the scaled part's own box.
+      double u = c * dx + s * dy + w / 2.0, v = -s * dx + c * dy + h / 2.0;
+      if (u < 0 || v < 0 || u >= w || v >= h) {
+        row[x] = 0;
+        continue;
+      }
+      int sx = std::min(part.w - 1, int(u * part.w / w)), sy = std::min(part.h - 1, int(v * part.h / h));
+      if (mirror) sx = part.w - 1 - sx;
+      const auto* from = static_cast<const Uint8*>(source->pixels) + (part.y + sy) * source->pitch;
+      row[x] = reinterpret_cast<const Uint32*>(from)[part.x + sx];
+    }
   }
+  return out;
+}
+
+}  // namespace
+
+template <class Make>
+Image::Turned Image::keptCopy(const ScaledKey& key, Make make) const {
   // A copy pays only for a size that comes back (a sprite's cells, frame after frame), not
   // for one passing by (an animated zoom): the first time a size is asked for it is only
   // noted. Past a bound on sizes or bytes, the sizes used least recently go, one at a
   // time, so the copies in use stay and no frame has to make them all again.
   constexpr std::size_t kMostSizes = 512;
-  constexpr std::size_t kMostBytes = std::size_t(32) << 20;
   if (scaledLosses_ != device_.losses()) {
     // The device lost the copies: they are counted afresh as they are asked for again.
     scaled_.clear();
@@ -132,22 +168,36 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
     scaledBytes_ = 0;
     scaledLosses_ = device_.losses();
   }
-  const ScaledKey key{part, width, height, mirror};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     scaledUse_.push_front(key);
-    scaled_.emplace(key, Scaled{{}, scaledUse_.begin()});
+    scaled_.emplace(key, Scaled{{}, 0, 0, scaledUse_.begin()});
     while (scaled_.size() > kMostSizes) dropLeastRecentScaled();
-    return nullptr;
+    return {};
   }
-  scaledUse_.splice(scaledUse_.begin(), scaledUse_, it->second.use);
-  if (it->second.texture) return it->second.texture.get();
+  Scaled& kept = it->second;
+  scaledUse_.splice(scaledUse_.begin(), scaledUse_, kept.use);
+  if (kept.texture) return {kept.texture.get(), kept.width, kept.height};
 
-  const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
-  if (bytes > kMostBytes) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  DeviceTexture texture;
-  if (out) {
+  SDL_Surface* out = make();
+  if (!out) return {};
+  kept.texture = textureOf(device_, out, smoothing_);
+  kept.width = out->w, kept.height = out->h;
+  SDL_FreeSurface(out);
+  if (!kept.texture) return {};
+  Turned made{kept.texture.get(), kept.width, kept.height};
+  scaledBytes_ += std::size_t(made.width) * std::size_t(made.height) * 4;
+  // The new copy is the most recent: the least recent go until the bytes fit.
+  while (scaledBytes_ > kMostCopyBytes) dropLeastRecentScaled();
+  return made;
+}
+
+SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
+  if (!surface_ || !insideOf(part, width_, height_) || width <= 0 || height <= 0) return nullptr;
+  return keptCopy({part, width, height, mirror, 0.f}, [&]() -> SDL_Surface* {
+    if (std::size_t(width) * std::size_t(height) * 4 > kMostCopyBytes) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
     SDL_Rect from{part.x, part.y, part.w, part.h}, to{0, 0, width, height};
     SDL_BlendMode kept = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(surface_, &kept);
@@ -155,19 +205,19 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
     int failed = smoothing_ == Smoothing::nearest ? SDL_BlitScaled(surface_, &from, out, &to)
                                                   : SDL_SoftStretchLinear(surface_, &from, out, &to);
     SDL_SetSurfaceBlendMode(surface_, kept);
-    if (failed == 0) {
-      if (mirror) forEachRow(out, [](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
-      texture = textureOf(device_, out, smoothing_);
+    if (failed != 0) {
+      SDL_FreeSurface(out);
+      return nullptr;
     }
-  }
-  if (out) SDL_FreeSurface(out);
-  if (!texture) return nullptr;
-  it->second.texture = std::move(texture);
-  SDL_Texture* made = it->second.texture.get();
-  scaledBytes_ += bytes;
-  // The new copy is the most recent: the least recent go until the bytes fit.
-  while (scaledBytes_ > kMostBytes) dropLeastRecentScaled();
-  return made;
+    if (mirror) forEachRow(out, [](std::span<Uint32> row) { std::reverse(row.begin(), row.end()); });
+    return out;
+  }).texture;
+}
+
+Image::Turned Image::turnedPart(Part part, int width, int height, float degrees, bool mirror) const {
+  if (!surface_ || !insideOf(part, width_, height_) || width <= 0 || height <= 0) return {};
+  return keptCopy({part, width, height, mirror, degrees},
+                  [&] { return turnedCopy(surface_, part, width, height, degrees, mirror); });
 }
 
 Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smoothing) {

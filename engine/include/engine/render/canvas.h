@@ -109,6 +109,9 @@ class Canvas {
   // On the software renderer, an upright scaled image is drawn from a copy scaled once
   // (Image::scaledPart); false when that does not apply.
   bool drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
+  // On the software renderer, a turned pixel-art image is drawn from a copy turned once
+  // (Image::turnedPart); false when that does not apply.
+  bool drawTurned(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
   // Fills a closed device-space polygon with a feathered edge.
   void fillDevicePolygon(const std::vector<Point>& pts, Color color);
   void strokeDevicePolygon(const std::vector<Point>& pts, float width, Color color, bool closed);

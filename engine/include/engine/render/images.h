@@ -52,6 +52,18 @@ class Image {
     friend auto operator<=>(const Part&, const Part&) = default;
   };
   SDL_Texture* scaledPart(Part part, int width, int height, bool mirror) const;
+  // The same, then turned `degrees` clockwise about its middle by nearest neighbour (for
+  // pixel art): a picture of the turned part's bounding box, see-through around it. The
+  // software renderer would otherwise turn the picture afresh on every draw. Kept and
+  // dropped with the scaled parts, one copy per angle asked for: the caller rounds angles
+  // to steps a player can tell apart.
+  struct Turned {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  Turned turnedPart(Part part, int width, int height, float degrees, bool mirror) const;
+  Smoothing smoothing() const { return smoothing_; }
 
  private:
   RenderDevice& device_;
@@ -59,12 +71,17 @@ class Image {
   mutable DeviceTexture texture_;
   mutable DeviceTexture silhouette_;
   mutable DeviceTexture mirrored_;
-  using ScaledKey = std::tuple<Part, int, int, bool>;
+  using ScaledKey = std::tuple<Part, int, int, bool, float>;  // part, size, mirror, degrees
   struct Scaled {
     DeviceTexture texture;  // empty: asked for once
+    int width = 0, height = 0;
     std::list<ScaledKey>::iterator use;
   };
   void dropLeastRecentScaled() const;
+  // The copy kept for `key`, made from the surface `make` returns (null when it cannot)
+  // once the key is asked for a second time.
+  template <class Make>
+  Turned keptCopy(const ScaledKey& key, Make make) const;
   // A texture of a copy of the pixels with `change` applied to each row.
   template <class ChangeRow>
   DeviceTexture changedCopy(ChangeRow change) const;
