@@ -13,6 +13,7 @@
 // with 100 hitboxes.
 //   build/release/bench/bench_field_frame [--minutes N]          headless software renderer
 //   xvfb-run -a build/release/bench/bench_field_frame --gl [--minutes N]   GL renderer in a window
+//   build/release/bench/bench_field_frame --no-naive     our frames alone, for a profiler
 // On GL the driver draws on threads of its own: the thread's CPU time leaves their share
 // out, the clock does not.
 #include <SDL.h>
@@ -200,10 +201,11 @@ class NaiveDraw {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool gl = false;
+  bool gl = false, withNaive = true;
   int minutes = 2;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
+    if (std::strcmp(argv[i], "--no-naive") == 0) withNaive = false;
     if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::max(1, std::atoi(argv[++i]));
   }
   if (gl) {
@@ -252,7 +254,7 @@ int main(int argc, char** argv) {
   const float t = float(game.tileSize());
 
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  const int frames = minutes * 60 * 60, naiveFrames = std::min(frames, 2 * 60 * 60);
+  const int frames = minutes * 60 * 60, naiveFrames = withNaive ? std::min(frames, 2 * 60 * 60) : 0;
   Canvas& canvas = loop.canvas();
   std::vector<double> ours, oursCpu, naive, naiveCpu;
   std::size_t mostThreats = 0, threats = 0;
@@ -318,7 +320,7 @@ int main(int argc, char** argv) {
     naiveCpu.push_back(threadCpuMs() - cpuStart);
   }
 
-  Figures a = summarise(ours), cpu = summarise(oursCpu), b = summarise(naive), bCpu = summarise(naiveCpu);
+  Figures a = summarise(ours), cpu = summarise(oursCpu);
   std::printf("field frames of a tough day, %s: %d frames (%d minutes), threats on the field %.1f on average and "
               "%zu at most, %zu hitboxes at the end\n",
               info.name, frames, minutes, double(threats) / frames, mostThreats, game.collisions().size());
@@ -326,16 +328,21 @@ int main(int argc, char** argv) {
               a.median, a.p99, a.worst);
   std::printf("  world (update + draw), CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               cpu.median, cpu.p99, cpu.worst);
-  std::printf("  naive draw of the first %d frames, clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
-              naiveFrames, b.median, b.p99, b.worst);
-  std::printf("  naive draw of the first %d frames, CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
-              naiveFrames, bCpu.median, bCpu.p99, bCpu.worst);
-  // Like with like: a busy machine stretches both clocks, but neither CPU time.
-  std::printf("  world 99th percentile / naive median, CPU time: %.2f (goal on the software renderer: at most 0.25)\n",
-              cpu.p99 / bCpu.median);
-  std::printf("  world median / naive median, clock: %.2f, CPU time: %.2f (goal on GL: at most 0.5; the GL driver "
-              "may draw on threads of its own, so on GL the clock counts)\n",
-              a.median / b.median, cpu.median / bCpu.median);
+  if (naiveFrames > 0) {
+    Figures b = summarise(naive), bCpu = summarise(naiveCpu);
+    std::printf("  naive draw of the first %d frames, clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f "
+                "ms\n",
+                naiveFrames, b.median, b.p99, b.worst);
+    std::printf("  naive draw of the first %d frames, CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f "
+                "ms\n",
+                naiveFrames, bCpu.median, bCpu.p99, bCpu.worst);
+    // Like with like: a busy machine stretches both clocks, but neither CPU time.
+    std::printf("  world 99th percentile / naive median, CPU time: %.2f (goal on the software renderer: at most 0.25)\n",
+                cpu.p99 / bCpu.median);
+    std::printf("  world median / naive median, clock: %.2f, CPU time: %.2f (goal on GL: at most 0.5; the GL driver "
+                "may draw on threads of its own, so on GL the clock counts)\n",
+                a.median / b.median, cpu.median / bCpu.median);
+  }
   std::printf("  worst frame after the first second: frame %d (%.1f s), %.2f ms CPU, %.2f ms clock = %.1f x the CPU "
               "median (goal: at most 2); %s\n",
               worstFrame, worstFrame / 60.0, worstCpu, ours[std::size_t(worstFrame)], worstCpu / cpu.median,
