@@ -467,6 +467,17 @@ void Canvas::drawLayer(const Layer& layer, const Rect& dst) {
                false, layer.opaque_);
 }
 
+void Canvas::drawLayerUpright(const Layer& layer, const Rect& dst) {
+  const Transform& t = top().transform;
+  auto turn = turnOf(t);
+  if (t.axisAligned() || !turn) return drawLayer(layer, dst);
+  Point mid = t.apply(dst.center());
+  save();
+  top().transform = Transform::translation(mid.x, mid.y) * Transform::scaling(turn->scale, turn->scale);
+  drawLayer(layer, {-dst.width / 2, -dst.height / 2, dst.width, dst.height});
+  restore();
+}
+
 void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {
   auto image = images_.load(name, style.smoothing);
   if (image) drawImage(*image.value(), dst, style);

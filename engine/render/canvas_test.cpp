@@ -311,6 +311,26 @@ TEST_F(CanvasTest, ATurnedPixelArtImageLooksTheSameOnEveryDraw) {
   EXPECT_EQ(std::make_pair(eighth.width, eighth.height), std::make_pair(50, 50));  // 70 / sqrt 2 = 49.5
 }
 
+TEST_F(CanvasTest, ALayerShownUprightKeepsItsMiddleAndSizeUnderATurn) {
+  // Left half red, right half green: shown upright under a quarter turn and a double
+  // scale about a point off its middle, it stays unturned, twice as large, about the
+  // middle the turn takes it to.
+  Layer layer;
+  canvas().paintLayer(layer, {20, 10}, colors::green, [&] { canvas().fillRect({0, 0, 10, 10}, colors::red); });
+  canvas().begin(1, colors::black);
+  canvas().save();
+  canvas().translate(50, 50);
+  canvas().scale(2, 2);
+  canvas().rotate(std::numbers::pi_v<float> / 2);
+  canvas().drawLayerUpright(layer, {0, 0, 20, 10});  // its middle (10, 5) lands on (40, 70)
+  canvas().restore();
+  EXPECT_EQ(rgb(at(22, 70)), rgb(colors::red));
+  EXPECT_EQ(rgb(at(38, 62)), rgb(colors::red));
+  EXPECT_EQ(rgb(at(42, 78)), rgb(colors::green));
+  EXPECT_EQ(rgb(at(58, 70)), rgb(colors::green));
+  for (auto [x, y] : {std::pair{18, 70}, {62, 70}, {40, 58}, {40, 82}}) EXPECT_EQ(at(x, y), colors::black) << x << "," << y;
+}
+
 TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
   auto image = redAndClear();
   const Image::Part whole{0, 0, 2, 1};

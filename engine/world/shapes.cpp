@@ -22,7 +22,7 @@ void CircleComponent::render(Canvas& canvas) {
   }
   canvas.save();
   canvas.multiplyOpacity(float(color.a) / 255.f);
-  canvas.drawLayer(picture_, {0, 0, size.width, size.height});
+  canvas.drawLayerUpright(picture_, {0, 0, size.width, size.height});
   canvas.restore();
 }
 

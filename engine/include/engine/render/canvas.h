@@ -89,6 +89,9 @@ class Canvas {
   void paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint);
   // Shows what `layer` holds, stretched over `dst`.
   void drawLayer(const Layer& layer, const Rect& dst);
+  // The same for a picture that looks alike at any angle (a circle): under a turn it is
+  // shown upright about the same middle, a plain copy instead of a turned one.
+  void drawLayerUpright(const Layer& layer, const Rect& dst);
 
   // Lays out the text and draws it with its top-left corner at `at`.
   void drawText(const TextLayout& layout, Point at);

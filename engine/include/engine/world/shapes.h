@@ -4,7 +4,8 @@
 // A circle is painted once into a picture of its own and shown from it: filling a large
 // circle edge by edge costs milliseconds on the software renderer, showing a picture a
 // fraction of that. Its colour's alpha is applied when it is shown, so a circle fading in
-// or out is not painted again; another colour or size is.
+// or out is not painted again; another colour or size is. A turned circle is the same
+// circle: it is shown upright (the trash's spots lie at the trash's angle).
 #pragma once
 
 #include "engine/render/layer.h"
