@@ -259,9 +259,7 @@ int main(int argc, char** argv) {
   std::vector<double> ours, oursCpu, naive, naiveCpu;
   std::size_t mostThreats = 0, threats = 0;
   double residentAfterAMinute = 0;
-  FrameStory worstStory;
-  double worstCpu = -1;
-  int worstFrame = 0;
+  std::vector<FrameStory> stories;  // what the world did in each frame
   std::vector<const Component*> before;
   for (int i = 0; i < frames; ++i) {
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
@@ -279,16 +277,12 @@ int main(int argc, char** argv) {
     oursCpu.push_back(threadCpuMs() - cpuStart);
     threats += spawner.children().size();
     mostThreats = std::max(mostThreats, spawner.children().size());
-    if (i >= 60 && oursCpu.back() > worstCpu) {
-      worstCpu = oursCpu.back();
-      worstFrame = i;
-      worstStory = FrameStory{};
-      worstStory.threats = spawner.children().size();
-      worstStory.groundStreamed = terrain->children().size() != tilesBefore;
-      worstStory.groundChunksPainted = terrain->ground()->paints() - chunksBefore;
-      for (const auto& c : spawner.children()) {
-        if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++worstStory.arrived[kindOf(c.get())];
-      }
+    FrameStory& story = stories.emplace_back();
+    story.threats = spawner.children().size();
+    story.groundStreamed = terrain->children().size() != tilesBefore;
+    story.groundChunksPainted = terrain->ground()->paints() - chunksBefore;
+    for (const auto& c : spawner.children()) {
+      if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++story.arrived[kindOf(c.get())];
     }
     if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
     if (i >= naiveFrames) continue;
@@ -343,10 +337,24 @@ int main(int argc, char** argv) {
                 "may draw on threads of its own, so on GL the clock counts)\n",
                 a.median / b.median, cpu.median / bCpu.median);
   }
+  const int settled = 60;  // the first second loads and bakes
+  int worstFrame = int(std::max_element(oursCpu.begin() + settled, oursCpu.end()) - oursCpu.begin());
+  double worstCpu = oursCpu[std::size_t(worstFrame)];
   std::printf("  worst frame after the first second: frame %d (%.1f s), %.2f ms CPU, %.2f ms clock = %.1f x the CPU "
               "median (goal: at most 2); %s\n",
               worstFrame, worstFrame / 60.0, worstCpu, ours[std::size_t(worstFrame)], worstCpu / cpu.median,
-              worstStory.describe().c_str());
+              stories[std::size_t(worstFrame)].describe().c_str());
+  // The slow frames together: whether they streamed ground or met new threats, or neither.
+  int slow = 0, painting = 0, meeting = 0;
+  for (std::size_t i = settled; i < oursCpu.size(); ++i) {
+    if (oursCpu[i] <= 2 * cpu.median) continue;
+    ++slow;
+    painting += stories[i].groundChunksPainted > 0;
+    meeting += !stories[i].arrived.empty();
+  }
+  std::printf("  frames after the first second above 2 x the CPU median: %d; %d painted ground chunks, %d met new "
+              "threats\n",
+              slow, painting, meeting);
   double residentAtTheEnd = residentMiB();
   std::printf("  resident size: %.1f MiB after the first minute, %.1f MiB after %d minutes (%+.1f%%; goal: within "
               "10%%)\n",
