@@ -104,6 +104,11 @@ std::vector<int> triangulate(const std::vector<Point>& p) {
   return tris;
 }
 
+// The nearest whole pixel, halves rounded up on both sides of zero: a picture placed half a
+// pixel off keeps its width where it crosses the screen's left or top edge, and is copied
+// there instead of stretched by a pixel (the ground's chunks, as the camera walks).
+float wholePixel(float v) { return std::floor(v + 0.5f); }
+
 // A turn, an even scale and maybe a mirror, as the renderer's turned copy takes them;
 // none for a skewing transform.
 struct Turn {
@@ -291,8 +296,8 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
       // It draws whole pixels, cutting place and size down separately: images side by side
       // would leave a pixel's gap between them now and then. Rounding both corners keeps a
       // shared edge shared.
-      float x0 = std::round(p0.x), y0 = std::round(p0.y);
-      d = {x0, y0, std::round(p1.x) - x0, std::round(p1.y) - y0};
+      float x0 = wholePixel(p0.x), y0 = wholePixel(p0.y);
+      d = {x0, y0, wholePixel(p1.x) - x0, wholePixel(p1.y) - y0};
     }
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -374,8 +379,8 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   if (!softwareRenderer_ || !t.axisAligned() || t.d < 0 || color.a == 0) return false;
   // Whole device pixels, as the software renderer would round them.
   Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
-  int x0 = int(std::lround(std::min(p0.x, p1.x))), x1 = int(std::lround(std::max(p0.x, p1.x)));
-  int y0 = int(std::lround(std::min(p0.y, p1.y))), y1 = int(std::lround(std::max(p0.y, p1.y)));
+  int x0 = int(wholePixel(std::min(p0.x, p1.x))), x1 = int(wholePixel(std::max(p0.x, p1.x)));
+  int y0 = int(wholePixel(std::min(p0.y, p1.y))), y1 = int(wholePixel(std::max(p0.y, p1.y)));
   Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
                    int(std::lround(src.height))};
   int w = x1 - x0, h = y1 - y0;

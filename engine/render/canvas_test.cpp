@@ -208,6 +208,27 @@ TEST_F(CanvasTest, ImagesSideBySideAtFractionalPlacesLeaveNoGapBetweenThem) {
   }
 }
 
+TEST_F(CanvasTest, AnImageHalfAPixelOffKeepsItsWidthAcrossTheScreensEdge) {
+  // Whole pixels are taken the same way on both sides of zero: across the left and top
+  // edges an image half a pixel off is neither stretched nor squeezed by a pixel. Each of
+  // its columns has a red of its own, each row a green.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) static_cast<Uint32*>(s->pixels)[y * 20 + x] = 0xFF000000u | Uint32(x * 10) << 16 | Uint32(y * 20) << 8;
+  }
+  Image image(loop->window().device(), s, Smoothing::nearest);
+  for (int scale : {1, 2}) {  // copied as it is, and from its scaled copy
+    for (int draw = 0; draw < 2; ++draw) {
+      canvas().begin(1, colors::black);
+      canvas().drawImage(image, {-5.5f, -2.5f, 20.f * float(scale), 10.f * float(scale)});
+    }
+    // Placed at (-5, -2), whole.
+    for (int x = 0; x < 20 * scale - 5; ++x) ASSERT_EQ(at(x, 0).r, (x + 5) / scale * 10) << scale << " x " << x;
+    for (int y = 0; y < 10 * scale - 2; ++y) ASSERT_EQ(at(0, y).g, (y + 2) / scale * 20) << scale << " y " << y;
+    EXPECT_EQ(at(20 * scale - 5, 0), colors::black) << scale;
+  }
+}
+
 TEST_F(CanvasTest, ALayerShowsWhatWasPaintedUntilItNeedsPaintingAgain) {
   Layer layer;
   EXPECT_TRUE(canvas().needsPaint(layer, {30, 20}));
