@@ -384,9 +384,11 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
                    int(std::lround(src.height))};
   int w = x1 - x0, h = y1 - y0;
-  // Unscaled draws are plain copies already; very large ones are rare (scenes are drawn
-  // at their own size) and not worth the memory.
-  constexpr int kLargestPart = 512 * 512;
+  // Unscaled draws are plain copies already. Very large ones are rare (scenes are drawn
+  // at their own size) and mostly passing: an explosion's frames, each at the explosion's
+  // own size, are shown three times each, and making a copy of one cost a frame about as
+  // much as three scaled draws at once.
+  constexpr int kLargestPart = 256 * 256;
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
   SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
   if (!scaled) return false;
