@@ -162,10 +162,12 @@ Image::Turned Image::keptCopy(const ScaledKey& key, Make make) const {
   // time, so the copies in use stay and no frame has to make them all again.
   constexpr std::size_t kMostSizes = 512;
   if (scaledLosses_ != device_.losses()) {
-    // The device lost the copies: they are counted afresh as they are asked for again.
-    scaled_.clear();
-    scaledUse_.clear();
+    // The device lost textures, maybe these copies. The sizes asked for stay known, so a
+    // lost copy is made again the next time it is drawn and the picture does not change.
     scaledBytes_ = 0;
+    for (const auto& [kept, copy] : scaled_) {
+      if (copy.texture) scaledBytes_ += std::size_t(copy.width) * std::size_t(copy.height) * 4;
+    }
     scaledLosses_ = device_.losses();
   }
   auto it = scaled_.find(key);

@@ -331,7 +331,7 @@ TEST_F(LostRenderer, ARendererThatStopsDrawingWithoutAWordGivesWayToTheCpus) {
 TEST_F(LostRenderer, ATextureTooLargeForTheRendererIsNoReasonToLeaveIt) {
   SDL_Renderer* was = renderer();
   testing::internal::CaptureStdout();
-  largestSide = 512;
+  largestSide = 256;
   h.loop().window().device().lose(engine::RenderDevice::Loss::everything);
   h.screenshot();
   EXPECT_GT(refused, 0) << "some of the pictures are larger";
