@@ -179,14 +179,8 @@ std::variant<FieldDayReplay, std::string> readFieldDay(std::istream& in) {
   }
   std::string value;
   if (!replay_text::readField(in, lineNumber, "seed", value)) return wrong("the day's seed is missing");
-  try {
-    std::size_t used = 0;
-    unsigned long seed = std::stoul(value, &used);
-    if (used != value.size() || seed > 0xffffffffUL) throw std::out_of_range("seed");
-    day.seed = std::uint32_t(seed);
-  } catch (const std::exception&) {
-    return wrong("the day's seed is not a number: " + value);
-  }
+  if (auto seed = replay_text::seedNumber(value)) day.seed = *seed;
+  else return wrong("the day's seed is not a number: " + value);
   std::string bytes;
   std::optional<GameContent> start;
   if (!replay_text::readField(in, lineNumber, "record", value) || !unhex(value, bytes) || !(start = decodeRecord(bytes))) {

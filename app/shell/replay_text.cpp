@@ -39,6 +39,14 @@ std::optional<std::string> readHeader(std::istream& in, int& lineNumber) {
   return std::nullopt;
 }
 
+std::optional<std::uint32_t> seedNumber(const std::string& text) {
+  std::uint32_t seed = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return seed;
+}
+
 std::string hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";
   std::string out;

@@ -4,6 +4,7 @@
 // and the player's recorded field days share them.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ std::string header();
 std::optional<std::string> readHeader(std::istream& in, int& lineNumber);
 // Reads the line "FIELD VALUE" into `value`; false when the line is missing or another.
 bool readField(std::istream& in, int& lineNumber, const char* field, std::string& value);
+
+// A seed as the files write it: a whole number of 32 bits in decimal digits, nothing else.
+std::optional<std::uint32_t> seedNumber(const std::string& text);
 
 std::string hex(const std::string& bytes);
 // False (and `bytes` unusable) when `text` is not whole hexadecimal bytes.

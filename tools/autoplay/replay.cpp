@@ -44,14 +44,8 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
   if (auto wrongHeader = replay_text::readHeader(in, lineNumber)) return *wrongHeader;
   std::string value;
   if (!header("seed", value)) return wrong("the seed is missing");
-  try {
-    std::size_t used = 0;
-    unsigned long seed = std::stoul(value, &used);
-    if (used != value.size() || seed > 0xffffffffUL) throw std::out_of_range("seed");
-    replay.seed = std::uint32_t(seed);
-  } catch (const std::exception&) {
-    return wrong("the seed is not a number: " + value);
-  }
+  if (auto seed = replay_text::seedNumber(value)) replay.seed = *seed;
+  else return wrong("the seed is not a number: " + value);
   if (!header("difficulty", value)) return wrong("the difficulty is missing");
   if (auto d = difficultyNamed(value)) replay.difficulty = *d;
   else return wrong("unknown difficulty " + value);

@@ -22,6 +22,8 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
       {"orvanta-replay 2\n", "replay format 2"},
       {"orvanta-replay 1\ngame 0.0.9\n", "recorded with version 0.0.9 of the game, this is version " + gameVersion()},
       {"orvanta-replay 1\ngame " + gameVersion() + "\nseed x\n", "the seed is not a number"},
+      {"orvanta-replay 1\ngame " + gameVersion() + "\nseed 4294967296\n", "the seed is not a number"},
+      {"orvanta-replay 1\ngame " + gameVersion() + "\nseed -1\n", "the seed is not a number"},
       {head.substr(0, head.find("difficulty")) + "difficulty easy\n", "unknown difficulty easy"},
       {head + "12 keydown 1073741906\n", "cut short"},
       {head + "12 keydown\nend 20\n", "line 7: a damaged keydown line"},
@@ -38,10 +40,12 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
     EXPECT_NE(std::get<std::string>(read).find(c.says), std::string::npos) << std::get<std::string>(read);
   }
 
-  std::istringstream good(head + "12 text 416e6e\n14 down 640.5 100\nend 20\n");
+  std::istringstream good("orvanta-replay 1\ngame " + gameVersion() + "\nseed 4294967295" + head.substr(head.find("\ndifficulty")) +
+                          "12 text 416e6e\n14 down 640.5 100\nend 20\n");
   auto read = readReplay(good);
   ASSERT_TRUE(std::holds_alternative<Replay>(read)) << std::get<std::string>(read);
   const Replay& replay = std::get<Replay>(read);
+  EXPECT_EQ(replay.seed, 4294967295u);
   EXPECT_EQ(replay.name, "Bot");
   ASSERT_EQ(replay.inputs.size(), 2u);
   EXPECT_EQ(replay.inputs[0].text, "Ann");
@@ -79,6 +83,7 @@ TEST(FieldDayReplay, DamagedOrForeignDaysAreRefusedSayingWhy) {
       {"orvanta-replay 1\ngame 0.0.9\nfield-day\n", "recorded with version 0.0.9 of the game"},
       {replacing("field-day", "seed 7\n"), "line 3: not a recorded field day"},
       {replacing("window", "window 0 720 1\n"), "the window's size is missing or damaged"},
+      {replacing("seed", "seed 9x\n"), "the day's seed is not a number"},
       {replacing("record", "record 0b0c\n"), "the record the day began from is missing or damaged"},
       {replacing("steps", "steps 0 16671\n"), "the day has 2 turn times for 3 turns"},
       {replacing("1 keydown", "1 keydown up\n"), "a damaged or unknown input"},
