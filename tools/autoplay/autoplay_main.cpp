@@ -11,13 +11,15 @@
 //       one the game saved
 //   orvanta-autoplay --days N
 //       one game that goes on for N days (no block finishes the tower; short, safe days
-//       near the portal), printing the program's resident memory and the save file's
-//       size at day 10 and every 50 days (--verbose: every 10)
+//       near the portal), printing the program's resident memory, its heap (in use and held)
+//       and the save file's size at day 10 and every 50 days (--verbose: every 10); no
+//       replay of the whole game is kept, as it would grow with every day
 //
 // --paint-every N paints the screen's pixels every N frames (default 60; 1 paints every
 // frame as the game does); --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
 // Exit status: 0 when every game kept its books and none got stuck (a replayed day: when
 // it ended as recorded), 1 otherwise, 2 for a wrong command line or replay.
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -28,7 +30,13 @@
 #include "tools/autoplay/figures.h"
 
 #ifdef __linux__
+#include <malloc.h>
 #include <unistd.h>
+#endif
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's own counts (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" std::size_t __sanitizer_get_heap_size();
 #endif
 
 namespace {
@@ -47,6 +55,26 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 #else
   return 0;
+#endif
+}
+
+// The heap in kilobytes: what the program has allocated and not yet freed, and what the
+// allocator holds for it (0 where it cannot be told). Beside the resident size they tell
+// a growing heap from pages the allocator keeps.
+struct Heap {
+  long inUseKb = 0;
+  long heldKb = 0;
+};
+
+Heap heap() {
+#if defined(__SANITIZE_ADDRESS__)
+  return {long(__sanitizer_get_current_allocated_bytes() / 1024), long(__sanitizer_get_heap_size() / 1024)};
+#elif defined(__linux__) && defined(__GLIBC__)
+  // Large blocks are mapped one by one, apart from the arenas.
+  struct mallinfo2 info = mallinfo2();
+  return {long((info.uordblks + info.hblkhd) / 1024), long((info.arena + info.hblkhd) / 1024)};
+#else
+  return {};
 #endif
 }
 
@@ -145,13 +173,13 @@ int main(int argc, char** argv) {
     plan.healthFloor = soakHealthFloor;
     plan.portalReach = soakPortalReach;
     plan.stopAtDay = days + 1;
-    PlayedGameOptions options{.seed = seed, .paintEvery = paintEvery};
-    PlayedGame game(options);
+    PlayedGame game({.seed = seed, .paintEvery = paintEvery, .recordInputs = false});
     Bot bot(game, plan);
     bot.onDay = [&](std::int64_t day) {
       if (day == 10 || day % 50 == 0 || day == days || (verbose && day % 10 == 0)) {
-        std::cout << "day " << day << ": resident " << residentKb() << " kB, save file " << game.saveFileBytes().size()
-                  << " bytes" << std::endl;
+        Heap now = heap();
+        std::cout << "day " << day << ": resident " << residentKb() << " kB, heap in use " << now.inUseKb << " kB of "
+                  << now.heldKb << " kB held, save file " << game.saveFileBytes().size() << " bytes" << std::endl;
       }
     };
     GameResult result = bot.play();

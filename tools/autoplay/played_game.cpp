@@ -118,7 +118,7 @@ void PlayedGame::apply(const RecordedInput& input) {
     // Handled at once, and drawn with the next frame, as a real loop draws it.
     harness_.loop().inject(event);
   }
-  inputs_.push_back(std::move(at));
+  if (options_.recordInputs) inputs_.push_back(std::move(at));
 }
 
 void PlayedGame::tapAt(engine::Point at) {

@@ -68,6 +68,9 @@ struct PlayedGameOptions {
   // drawn from this seed, and each input comes in a turn of its own, as the game's loop
   // delivers it.
   std::uint32_t unevenFrames = 0;
+  // Write down the hands for a replay of the whole game (inputs()). A game that goes on
+  // for a thousand days leaves it off: the record grows with every day played.
+  bool recordInputs = true;
 };
 
 class PlayedGame {
@@ -130,6 +133,7 @@ class PlayedGame {
   std::optional<std::string> lastWriteFailure() const { return saves_.status().lastWriteFailure; }
   const std::filesystem::path& documents() const { return documents_; }
 
+  // Everything the hands did, when PlayedGameOptions::recordInputs; empty otherwise.
   const std::vector<RecordedInput>& inputs() const { return inputs_; }
   std::uint32_t seed() const { return options_.seed; }
   // The longest a frame has taken to play, in real time.

@@ -1,5 +1,5 @@
 // Replays: a damaged replay, or one of another version, is refused with a message that
-// says why; a sound one reads back as written.
+// says why; a sound one reads back as written; the hands are written down when asked.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,6 +51,20 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
   EXPECT_EQ(replay.inputs[0].text, "Ann");
   EXPECT_EQ(replay.inputs[1].at.x, 640.5f);
   EXPECT_EQ(replay.lastFrame, 20u);
+}
+
+// The hands are written down for a replay of the whole game; a game that goes on for a
+// thousand days keeps no such record, as it would grow with every day.
+TEST(Replay, TheHandsAreWrittenDownOnlyWhenAskedFor) {
+  for (bool record : {true, false}) {
+    PlayedGame game({.paintEvery = PlayedGame::framesPerSecond, .recordInputs = record});
+    game.start();
+    for (int i = 0; i < 50; ++i) {
+      game.tapAt({640, 360});
+      game.frame();
+    }
+    EXPECT_EQ(game.inputs().size(), record ? 100u : 0u) << (record ? "recording" : "not recording");
+  }
 }
 
 }  // namespace
