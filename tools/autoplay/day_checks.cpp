@@ -64,6 +64,11 @@ void DayChecks::stageChanged(PlayedGame& game, GameStage from, GameStage to) {
     const std::vector<std::string> heard(audio.begin() + std::ptrdiff_t(std::min(audioAtEndingStart_, audio.size())), audio.end());
     if (heard != expected) fail(game, "the ending's sound was " + listed(audio, audioAtEndingStart_));
   }
+  // By a day's card every sound before it has been checked.
+  if (to == GameStage::day) {
+    game.forgetSounds();
+    musicBefore_ = audioBefore_ = 0;
+  }
 }
 
 void DayChecks::carriedHome(const Bag& bag) {

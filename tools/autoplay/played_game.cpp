@@ -121,6 +121,12 @@ void PlayedGame::apply(const RecordedInput& input) {
   if (options_.recordInputs) inputs_.push_back(std::move(at));
 }
 
+void PlayedGame::forgetSounds() {
+  music_.calls.clear();
+  music_.effects.clear();
+  audio_.calls.clear();
+}
+
 void PlayedGame::tapAt(engine::Point at) {
   pointerDown(at);
   pointerUp(at);

@@ -120,9 +120,12 @@ class PlayedGame {
   GlobalMachine& machine() { return scope_.globalMachine(); }
   GameStage stage() { return machine().state().stage; }
 
-  // What the game asked of the sound system.
+  // What the game asked of the sound system, since the start or since forgetSounds().
   const RecordingMusic& fieldMusic() const { return music_; }
   const testing::RecordingAudio& audio() const { return audio_; }
+  // Forgets what the sound system was asked so far, once it has been checked: a game of a
+  // thousand days would otherwise keep every sound it ever made.
+  void forgetSounds();
   // What the saves printed (recovery lines) and the reward reply.
   std::string console() const { return console_.str(); }
 

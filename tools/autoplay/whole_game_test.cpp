@@ -102,6 +102,20 @@ TEST_P(LastDays, AGameOneBlockShortIsPlayedToTheReward) {
 INSTANTIATE_TEST_SUITE_P(RealAndTough, LastDays, ::testing::Values(Difficulty::real, Difficulty::tough),
                          [](const auto& param) { return param.param == Difficulty::real ? std::string("Real") : std::string("Tough"); });
 
+// The sounds of the days gone by are checked and forgotten at each day's card, so a game
+// of a thousand days does not keep them all; the field's music is still checked each day.
+TEST(WholeGame, TheSoundsOfPastDaysAreForgotten) {
+  PlayedGame game({.seed = 5, .paintEvery = kPaintEvery});
+  Bot bot(game, {.difficulty = Difficulty::simple, .stopAtDay = 3, .dayLength = 10});
+  bot.onDay = [&](std::int64_t) {
+    EXPECT_TRUE(game.fieldMusic().calls.empty()) << ::testing::PrintToString(game.fieldMusic().calls);
+    EXPECT_TRUE(game.fieldMusic().effects.empty()) << ::testing::PrintToString(game.fieldMusic().effects);
+  };
+  GameResult played = bot.play();
+  ASSERT_EQ(played.end, GameEnd::stopped) << report(played);
+  EXPECT_TRUE(played.problems.empty()) << report(played);
+}
+
 // Played with the screen painted every frame, as the game paints it, and played again
 // from its file painted once a second: the same save file, byte for byte. A short day
 // keeps the painting affordable.
