@@ -216,10 +216,22 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
   }).texture;
 }
 
+void Image::forgetCopies() const {
+  scaled_.clear();
+  scaledUse_.clear();
+  scaledBytes_ = 0;
+}
+
 Image::Turned Image::turnedPart(Part part, int width, int height, float degrees, bool mirror) const {
   if (!surface_ || !insideOf(part, width_, height_) || width <= 0 || height <= 0) return {};
   return keptCopy({part, width, height, mirror, degrees},
                   [&] { return turnedCopy(surface_, part, width, height, degrees, mirror); });
+}
+
+void Images::forgetCopies() const {
+  for (const auto& [key, image] : cache_) {
+    if (image) image.value()->forgetCopies();
+  }
 }
 
 Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smoothing) {

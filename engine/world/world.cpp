@@ -13,6 +13,10 @@ World::~World() {
   for (auto& c : children()) {
     if (c->isMounted()) c->unmount();
   }
+  // The copies made for this world (each piece of trash turned to its own angle, each
+  // sprite at its size) are of little use to the next one: they go with it, so that a long
+  // game holds one day's copies and not those of every day before.
+  images_.forgetCopies();
 }
 
 void World::start(Size viewport) {

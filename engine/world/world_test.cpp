@@ -4,6 +4,9 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "engine/testing/harness.h"
 #include "engine/ui/boxes.h"
 #include "engine/ui/layout.h"
@@ -206,6 +209,35 @@ TEST_F(WorldInView, NamedOverlaysShowAboveTheWorld) {
   world->removeOverlay("Banner");
   h.advance(20);
   EXPECT_EQ(h.screenshot().at(10, 10), colors::red);
+}
+
+// A long game makes a world a day; the copies each one had made must not pile up.
+TEST(WorldCopies, TheCopiesMadeDuringAWorldGoWithIt) {
+  testing::Harness h{{.width = 100, .height = 100}};
+  const auto dir = std::filesystem::temp_directory_path() / ("orvanta-world-copies-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<Uint32*>(dot->pixels)[0] = 0xFFFF0000u;
+  ASSERT_EQ(SDL_SaveBMP(dot, (dir / "dot.bmp").string().c_str()), 0);
+  SDL_FreeSurface(dot);
+  const Assets assets(dir);
+  Images images(h.loop().window().device(), assets);
+  auto image = images.load("dot.bmp", Smoothing::nearest);
+  ASSERT_TRUE(image) << image.error();
+  const Image::Part whole{0, 0, 2, 1};
+  {
+    World day(images);
+    // Each copy is made on its second ask.
+    image.value()->scaledPart(whole, 8, 4, false);
+    image.value()->turnedPart(whole, 8, 4, 30, false);
+    ASSERT_NE(image.value()->scaledPart(whole, 8, 4, false), nullptr);
+    ASSERT_NE(image.value()->turnedPart(whole, 8, 4, 30, false).texture, nullptr);
+  }
+  // Gone with the world: the next one notes the size again before copying it.
+  EXPECT_EQ(image.value()->scaledPart(whole, 8, 4, false), nullptr);
+  EXPECT_EQ(image.value()->turnedPart(whole, 8, 4, 30, false).texture, nullptr);
+  EXPECT_NE(image.value()->scaledPart(whole, 8, 4, false), nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ class Image {
     int height = 0;
   };
   Turned turnedPart(Part part, int width, int height, float degrees, bool mirror) const;
+  // Lets go of every scaled and turned copy, and of the sizes asked for once.
+  void forgetCopies() const;
   Smoothing smoothing() const { return smoothing_; }
 
  private:
@@ -102,6 +104,8 @@ class Images {
   // The image for an asset name ("assets/images/block.png"); an error names the file
   // and is also written to the console, once.
   Result<std::shared_ptr<Image>> load(std::string_view name, Smoothing smoothing = Smoothing::linear);
+  // Every loaded image lets go of its scaled and turned copies (see Image::forgetCopies).
+  void forgetCopies() const;
 
   // What images are made with and read from (the world bakes images of its own).
   RenderDevice& device() const { return device_; }
