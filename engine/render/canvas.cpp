@@ -271,6 +271,8 @@ void Canvas::applyClip() {
   SDL_RenderSetClipRect(renderer(), &r);
 }
 
+bool Canvas::clippedAway() const { return (top().clip && top().clip->width <= 0) || showsNothing(renderer()); }
+
 Color Canvas::faded(Color c) const { return c.withOpacity(float(c.a) / 255.f * top().opacity); }
 
 std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
@@ -282,7 +284,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
 
 void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
                           bool flipX, bool flipY, bool opaque) {
-  if (!texture || color.a == 0 || (top().clip && top().clip->width <= 0) || showsNothing(renderer())) return;
+  if (!texture || color.a == 0 || clippedAway()) return;
   const Transform& t = top().transform;
   // Turned copies leave see-through corners, so only upright ones may skip blending.
   bool plainCopy = opaque && color.a == 255 && t.axisAligned();
@@ -392,7 +394,7 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
   SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
   if (!scaled) return false;
-  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer())) return true;
+  if (clippedAway()) return true;
   SDL_SetTextureBlendMode(scaled, image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(scaled, color.a);
@@ -413,7 +415,7 @@ bool Canvas::drawTurned(const Image& image, const Rect& src, const Rect& dst, Co
                    int(std::lround(src.height))};
   Image::Turned turned = image.turnedPart(part, w, h, shownAngle(turn->degrees, w, h), flipX != turn->mirrored);
   if (!turned.texture) return false;
-  if ((top().clip && top().clip->width <= 0) || showsNothing(renderer())) return true;
+  if (clippedAway()) return true;
   // Its corners are see-through, whatever the image.
   SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(turned.texture, color.r, color.g, color.b);
@@ -474,16 +476,6 @@ void Canvas::drawLayer(const Layer& layer, const Rect& dst) {
                false, layer.opaque_);
 }
 
-void Canvas::drawLayerUpright(const Layer& layer, const Rect& dst) {
-  const Transform& t = top().transform;
-  auto turn = turnOf(t);
-  if (t.axisAligned() || !turn) return drawLayer(layer, dst);
-  Point mid = t.apply(dst.center());
-  save();
-  top().transform = Transform::translation(mid.x, mid.y) * Transform::scaling(turn->scale, turn->scale);
-  drawLayer(layer, {-dst.width / 2, -dst.height / 2, dst.width, dst.height});
-  restore();
-}
 
 void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {
   auto image = images_.load(name, style.smoothing);
@@ -550,6 +542,23 @@ void Canvas::strokeRoundedRect(const Rect& r, float radius, float width, Color c
 
 void Canvas::fillCircle(Point center, float radius, Color color) {
   fillDevicePolygon(toDevice(circlePath(center, radius, 0.25f / top().transform.scale())), faded(color));
+}
+
+void Canvas::fillCircle(Point center, float radius, Color color, DiscPicture& kept) {
+  color = faded(color);
+  if (color.a == 0) return;
+  auto turn = turnOf(top().transform);
+  const Image* disc = turn ? kept.picture(device_, radius * turn->scale, color) : nullptr;
+  SDL_Texture* texture = disc ? disc->texture() : nullptr;
+  if (!texture) return fillDevicePolygon(toDevice(circlePath(center, radius, 0.25f / top().transform.scale())), color);
+  if (clippedAway()) return;
+  // Whole pixels, so the copy is never stretched by one.
+  Point mid = top().transform.apply(center);
+  int side = disc->width();
+  SDL_Rect to{int(wholePixel(mid.x - float(side) / 2)), int(wholePixel(mid.y - float(side) / 2)), side, side};
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopy(renderer(), texture, nullptr, &to);
 }
 
 void Canvas::strokeCircle(Point center, float radius, float width, Color color) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -332,24 +333,102 @@ TEST_F(CanvasTest, ATurnedPixelArtImageLooksTheSameOnEveryDraw) {
   EXPECT_EQ(std::make_pair(eighth.width, eighth.height), std::make_pair(50, 50));  // 70 / sqrt 2 = 49.5
 }
 
-TEST_F(CanvasTest, ALayerShownUprightKeepsItsMiddleAndSizeUnderATurn) {
-  // Left half red, right half green: shown upright under a quarter turn and a double
-  // scale about a point off its middle, it stays unturned, twice as large, about the
-  // middle the turn takes it to.
-  Layer layer;
-  canvas().paintLayer(layer, {20, 10}, colors::green, [&] { canvas().fillRect({0, 0, 10, 10}, colors::red); });
-  canvas().begin(1, colors::black);
-  canvas().save();
-  canvas().translate(50, 50);
-  canvas().scale(2, 2);
-  canvas().rotate(std::numbers::pi_v<float> / 2);
-  canvas().drawLayerUpright(layer, {0, 0, 20, 10});  // its middle (10, 5) lands on (40, 70)
-  canvas().restore();
-  EXPECT_EQ(rgb(at(22, 70)), rgb(colors::red));
-  EXPECT_EQ(rgb(at(38, 62)), rgb(colors::red));
-  EXPECT_EQ(rgb(at(42, 78)), rgb(colors::green));
-  EXPECT_EQ(rgb(at(58, 70)), rgb(colors::green));
-  for (auto [x, y] : {std::pair{18, 70}, {62, 70}, {40, 58}, {40, 82}}) EXPECT_EQ(at(x, y), colors::black) << x << "," << y;
+TEST_F(CanvasTest, ACircleShownFromItsPictureLooksLikeTheFilledOne) {
+  // Over a grey ground, so that both a too dark and a too light edge show: a damage drop,
+  // a trash's spot and an explosion's faded warning, plain, scaled as on a 720-high
+  // screen, and turned with a double scale about a point off their middle (shown upright).
+  // Held to the circle itself: its colour inside, its amount of colour (its area) and its
+  // middle. The filled circle is held to the same where it is large; small ones come out of
+  // the renderer's whole-pixel triangles up to a pixel off and a sixth too small.
+  struct Case {
+    float radius;
+    Color color;
+    std::function<void()> place;
+  };
+  const float quarter = std::numbers::pi_v<float> / 2;
+  const Case cases[] = {
+      {2, Color::argb(0xFFF44336), [] {}},
+      {24, Color::argb(0x664CAF50), [] {}},
+      {30.5f, Color::argb(0x296C0011), [] {}},
+      {2, Color::argb(0xFFF44336), [&] { canvas().scale(0.75f, 0.75f); }},
+      {24, Color::argb(0x664CAF50), [&] { canvas().scale(0.75f, 0.75f); }},
+      {10, Color::argb(0x664CAF50), [&] { canvas().translate(-30, -30), canvas().scale(2, 2), canvas().rotate(quarter / 3, {52, 47}); }},
+  };
+  const Color ground{0x60, 0x60, 0x60, 255};
+  struct Look {
+    std::vector<Color> pixels;
+    double ink = 0;  // how much the circle changed the ground
+    Point middle;    // where, on average
+  };
+  auto look = [&] {
+    Look l;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        Color p = at(x, y);
+        l.pixels.push_back(p);
+        double ink = std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b);
+        l.ink += ink;
+        l.middle = l.middle + Point{float(x) + 0.5f, float(y) + 0.5f} * float(ink);
+      }
+    }
+    l.middle = l.middle * float(1 / l.ink);
+    return l;
+  };
+  for (const Case& c : cases) {
+    canvas().begin(1, ground);
+    canvas().save();
+    c.place();
+    Point middle = canvas().currentTransform().apply({50, 50});
+    float radius = c.radius * canvas().currentTransform().scale();
+    canvas().fillCircle({50, 50}, c.radius, c.color);
+    canvas().restore();
+    Look filled = look();
+    DiscPicture kept;
+    canvas().begin(1, ground);
+    canvas().save();
+    c.place();
+    canvas().fillCircle({50, 50}, c.radius, c.color, kept);
+    canvas().restore();
+    Look shown = look();
+    SCOPED_TRACE(testing::Message() << "radius " << radius << ", alpha " << int(c.color.a));
+    auto over = [&](std::uint8_t v, std::uint8_t g) { return std::lround(g + (v - g) * c.color.a / 255.0); };
+    Color inside{std::uint8_t(over(c.color.r, ground.r)), std::uint8_t(over(c.color.g, ground.g)),
+                 std::uint8_t(over(c.color.b, ground.b)), 255};
+    double area = std::numbers::pi * radius * radius;
+    double inkInside = std::abs(inside.r - ground.r) + std::abs(inside.g - ground.g) + std::abs(inside.b - ground.b);
+    EXPECT_NEAR(shown.ink, area * inkInside, area * inkInside * 0.08);
+    if (radius >= 10) {
+      EXPECT_NEAR(shown.ink, filled.ink, filled.ink * 0.05);
+    }
+    EXPECT_NEAR(shown.middle.x, middle.x, 0.5);
+    EXPECT_NEAR(shown.middle.y, middle.y, 0.5);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        if (std::hypot(float(x) + 0.5f - middle.x, float(y) + 0.5f - middle.y) > radius - 1.5f) continue;
+        for (const Look* l : {&filled, &shown}) {  // SDL blends to within 2 of the exact mix
+          Color p = l->pixels[std::size_t(y * 100 + x)];
+          EXPECT_LE(std::max({std::abs(p.r - inside.r), std::abs(p.g - inside.g), std::abs(p.b - inside.b)}), 2)
+              << x << "," << y << (l == &filled ? " filled" : " shown");
+        }
+      }
+    }
+  }
+}
+
+TEST_F(CanvasTest, ACirclesPictureFollowsItsColourAndALostDevice) {
+  DiscPicture kept;
+  Color warning = Color::argb(0xFF6C0011);
+  int greens[3];
+  for (int step = 0; step < 3; ++step) {
+    if (step == 2) loop->window().device().lose(RenderDevice::Loss::everything);
+    canvas().begin(1, colors::white);
+    canvas().fillCircle({50, 50}, 20, warning.withOpacity(step == 0 ? 0.2f : 0.4f), kept);
+    greens[step] = at(50, 50).g;
+    EXPECT_EQ(at(50, 75), colors::white);
+  }
+  EXPECT_NEAR(greens[0], 255 - std::lround(0.2 * (255 - 0x00)), 2);  // green falls from white towards none
+  EXPECT_NEAR(greens[1], 255 - std::lround(0.4 * 255), 2);
+  EXPECT_EQ(greens[2], greens[1]);
 }
 
 TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {

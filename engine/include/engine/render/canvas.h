@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/disc_picture.h"
 #include "engine/render/fonts.h"
 #include "engine/render/geometry.h"
 #include "engine/render/images.h"
@@ -73,6 +74,11 @@ class Canvas {
   void fillRoundedRect(const Rect& r, float radius, Color color);
   void strokeRoundedRect(const Rect& r, float radius, float width, Color color);
   void fillCircle(Point center, float radius, Color color);
+  // The same circle shown from `kept`, a picture of it made once and copied on the frames
+  // after (see disc_picture.h): for circles drawn frame after frame. A circle looks alike
+  // at any angle, so under a turn it is shown upright about the same middle. Under a skew
+  // it is filled as above.
+  void fillCircle(Point center, float radius, Color color, DiscPicture& kept);
   void strokeCircle(Point center, float radius, float width, Color color);
   // A closed outline, filled (non-zero) or stroked along its middle.
   void fillPath(const std::vector<Point>& points, Color color);
@@ -89,9 +95,6 @@ class Canvas {
   void paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint);
   // Shows what `layer` holds, stretched over `dst`.
   void drawLayer(const Layer& layer, const Rect& dst);
-  // The same for a picture that looks alike at any angle (a circle): under a turn it is
-  // shown upright about the same middle, a plain copy instead of a turned one.
-  void drawLayerUpright(const Layer& layer, const Rect& dst);
 
   // Lays out the text and draws it with its top-left corner at `at`.
   void drawText(const TextLayout& layout, Point at);
@@ -104,6 +107,8 @@ class Canvas {
     std::optional<Rect> clip;  // device pixels
   };
   const State& top() const { return stack_.back(); }
+  // Whether nothing drawn now can show: clipped to nothing, or an empty viewport.
+  bool clippedAway() const;
   State& top() { return stack_.back(); }
   void applyClip();
   // An opaque texture drawn upright at full opacity is copied without blending.

@@ -1,10 +1,14 @@
 // A particle burst: filled circles thrown out at once, moving with constant acceleration
 // for a fixed time, after which the burst removes itself. Positions are in the parent's
-// box coordinates.
+// box coordinates. Particles that look alike (radius and colour) are shown from one
+// picture (disc_picture.h), made when the burst is first drawn: a burst is shown for a few
+// frames, a dozen particles each, and filling each edge by edge was most of the cost of a
+// hurt frame on the software renderer.
 #pragma once
 
 #include <vector>
 
+#include "engine/render/disc_picture.h"
 #include "engine/world/component.h"
 
 namespace engine::world {
@@ -28,6 +32,8 @@ class ParticleBurst final : public Component {
 
  private:
   std::vector<Particle> particles_;
+  std::vector<DiscPicture> looks_;    // one picture per look
+  std::vector<std::size_t> lookOf_;  // each particle's look
   double lifespan_;
   double age_ = 0;
 };

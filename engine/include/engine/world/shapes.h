@@ -1,14 +1,13 @@
 // Plain shapes as components: a filled circle centred on the box and a filled rectangle
 // over it.
 //
-// A circle is painted once into a picture of its own and shown from it: filling a large
-// circle edge by edge costs milliseconds on the software renderer, showing a picture a
-// fraction of that. Its colour's alpha is applied when it is shown, so a circle fading in
-// or out is not painted again; another colour or size is. A turned circle is the same
-// circle: it is shown upright (the trash's spots lie at the trash's angle).
+// A circle is shown from a picture of it in its colour (disc_picture.h): filling a large
+// circle edge by edge costs milliseconds on the software renderer, copying a picture a
+// fraction of that. A circle fading in steps is made again at each step; a turned circle
+// is the same circle, shown upright (the trash's spots lie at the trash's angle).
 #pragma once
 
-#include "engine/render/layer.h"
+#include "engine/render/disc_picture.h"
 #include "engine/world/component.h"
 
 namespace engine::world {
@@ -23,8 +22,7 @@ class CircleComponent final : public Component {
   void render(Canvas& canvas) override;
 
  private:
-  Layer picture_;
-  Color painted_{};
+  DiscPicture picture_;
 };
 
 class RectangleComponent final : public Component {

@@ -1,0 +1,36 @@
+// DiscPicture: a filled circle kept as a picture of the device pixels it covers, its
+// colour and alpha in the pixels themselves, with the same soft one-pixel edge a filled
+// circle has. Showing it is a plain blended copy: no polygon of small blended triangles
+// (each through a scratch surface on the software renderer), and no per-draw fade, which
+// the software renderer blends several times slower than pixels that carry their own
+// alpha.
+//
+// The picture is made on the CPU, and made again only when the radius in device pixels
+// or the colour changes: a circle fading in steps (an explosion's warning) is made once a
+// step. It is an Image, so a device that loses its texture has it made again from the
+// pixels on the next draw.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/geometry.h"
+#include "engine/render/images.h"
+
+namespace engine {
+
+class DiscPicture {
+ public:
+  // The picture of a disc of `radius` device pixels in `color`, centred in a square of
+  // side size(radius); null if it cannot be made.
+  const Image* picture(RenderDevice& device, float radius, Color color);
+
+  // The side of the square that holds a disc of `radius` device pixels and its soft edge.
+  static int size(float radius);
+
+ private:
+  std::unique_ptr<Image> image_;
+  float radius_ = 0;
+  Color color_{};
+};
+
+}  // namespace engine
