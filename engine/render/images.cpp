@@ -10,6 +10,8 @@
 #include <numbers>
 #include <span>
 
+#include "mapped_bitmap.h"
+
 namespace engine {
 
 namespace {
@@ -62,8 +64,9 @@ void forEachRow(SDL_Surface* pixels, EachRow each) {
 
 }  // namespace
 
-Image::Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing)
+Image::Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing, std::shared_ptr<void> pixelStore)
     : device_(device),
+      pixelStore_(std::move(pixelStore)),
       surface_(inArgb(surface)),
       smoothing_(smoothing),
       opaque_(everyPixelOpaque(surface_)),
@@ -240,7 +243,10 @@ Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smo
   auto path = assets_.find(name);
   Result<std::shared_ptr<Image>> result = Result<std::shared_ptr<Image>>::error(path.error());
   if (path) {
-    if (SDL_Surface* surface = IMG_Load(path.value().string().c_str())) {
+    if (auto mapped = mapBitmap(path.value())) {
+      result = Result<std::shared_ptr<Image>>::ok(
+          std::make_shared<Image>(device_, mapped->surface, smoothing, std::move(mapped->mapping)));
+    } else if (SDL_Surface* surface = IMG_Load(path.value().string().c_str())) {
       result = Result<std::shared_ptr<Image>>::ok(std::make_shared<Image>(device_, surface, smoothing));
     } else {
       result = Result<std::shared_ptr<Image>>::error("cannot read image \"" + std::string(name) + "\": " + IMG_GetError());

@@ -33,7 +33,7 @@ ViewPtr blockList(const DaySummary& day) {
 }
 
 ViewPtr background(ViewPtr content) {
-  return stack({image("assets/images/cover.jpg",
+  return stack({image("assets/images/cover.bmp",
                       {.fit = Fit::cover,
                        .tint = engine::Tint{.color = engine::colors::black, .opacity = 0.54f,
                                             .mode = engine::TintMode::darken}}),

@@ -16,7 +16,7 @@ constexpr int kFadeMs = 500;
 }  // namespace
 
 ViewPtr coverBackground(ViewPtr page) {
-  return stack({image("assets/images/cover.jpg", {.fit = Fit::cover}), std::move(page)}, Alignment::topLeft(), true);
+  return stack({image("assets/images/cover.bmp", {.fit = Fit::cover}), std::move(page)}, Alignment::topLeft(), true);
 }
 
 std::shared_ptr<Animation> fadeIn(Ui& ui) {

@@ -2,7 +2,10 @@
 // actions and Escape, names of any script and length, and the layouts at the window sizes
 // the game is played at.
 #include <SDL_keycode.h>
+#include <SDL_surface.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "screens/story/cover_slot_pages.h"
 #include "screens/story/story_test_stages.h"
@@ -177,6 +180,27 @@ TEST_F(Cover, PagesFitAndReflowAtEveryWindowSize) {
     EXPECT_NEAR(harness->rectOf("Bo").center().x, float(size.height) / 2, 2);
     TearDown();
     harness.reset();
+  }
+}
+
+// The cover shows in the first frame from a copy the build keeps decoded: it must be the
+// picture itself, pixel for pixel.
+TEST_F(Cover, TheCoverKeptDecodedIsItsJpegPixelForPixel) {
+#ifdef _WIN32
+  GTEST_SKIP() << "SDL_image reads JPEG with a decoder of its own on Windows; the build decodes it as on Linux";
+#endif
+  start();
+  auto decoded = harness->loop().images().load("assets/images/cover.bmp");
+  auto jpeg = harness->loop().images().load("assets/images/cover.jpg");
+  ASSERT_TRUE(decoded && jpeg);
+  const SDL_Surface* a = decoded.value()->pixels();
+  const SDL_Surface* b = jpeg.value()->pixels();
+  ASSERT_EQ(a->w, b->w);
+  ASSERT_EQ(a->h, b->h);
+  for (int y = 0; y < a->h; ++y) {
+    ASSERT_EQ(std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                          static_cast<const char*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4), 0)
+        << "row " << y;
   }
 }
 

@@ -1,7 +1,8 @@
 // Images loaded from asset files into textures, once per asset name and smoothing, and
 // shared by everyone who draws them. Pixel art asks for nearest-neighbour scaling,
 // photographs for linear. An image keeps its pixels, so a texture the device lost is made
-// again the next time it is drawn.
+// again the next time it is drawn. A picture stored decoded is mapped from its file rather
+// than read (render/mapped_bitmap.h).
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,9 @@ enum class Smoothing { nearest, linear };
 
 class Image {
  public:
-  Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing);  // takes the surface
+  // Takes the surface; `pixelStore`, when given, holds the memory its pixels lie in (a
+  // mapped file) and is let go after it.
+  Image(RenderDevice& device, SDL_Surface* surface, Smoothing smoothing, std::shared_ptr<void> pixelStore = {});
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
@@ -69,6 +72,7 @@ class Image {
 
  private:
   RenderDevice& device_;
+  std::shared_ptr<void> pixelStore_;
   SDL_Surface* surface_;  // kept for the copies below, and for textures the device lost
   mutable DeviceTexture texture_;
   mutable DeviceTexture silhouette_;
