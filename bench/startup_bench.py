@@ -7,7 +7,11 @@ visible on the display marks the first frame. The bare program (bench_bare_windo
 the same window with the same renderer, presents one cleared frame and shows it: the least
 any game on this machine could do. The two are started in turns, on one virtual display of
 their own, so that a busy machine weighs on both alike; the ratio of their medians is the
-figure to watch.
+figure to watch. A third program, the bare one drawing one window-sized picture made in
+memory (bench_bare_window --picture), is timed beside them: the GL driver compiles its
+texture drawing on a first textured frame, which the bare window never draws, so the ratio
+to it tells what is left that is the game's own. The goal stays judged against the bare
+window.
 
     bench/startup_bench.py <installed game folder> <bare window program> [runs]   (default 10 runs)
 e.g. cmake --install build/release --prefix install &&
@@ -50,42 +54,47 @@ with os.fdopen(read_fd) as f:
 
 
 
-def first_frame(program):
-    """Starts the program and returns (seconds to its visible window, CPU milliseconds and
+def first_frame(command):
+    """Starts the command and returns (seconds to its visible window, CPU milliseconds and
     peak KiB by then)."""
+    program = command[0]
     start = time.monotonic()
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while True:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^orvanta$"], env=env,
                                    capture_output=True, text=True).stdout.split()
-            if found or process.poll() is not None:
+            if found or process.poll() is not None or time.monotonic() - start > 60:
                 break
         elapsed = time.monotonic() - start
         if not found:
-            sys.exit("%s ended before showing its window" % program)
+            sys.exit("%s %s before showing its window"
+                     % (program, "ended" if process.poll() is not None else "ran 60 s"))
         return elapsed, cpu_ms(process.pid), peak_kib(process.pid)
     finally:
         process.kill()
         process.wait()
 
 
-figures = {game: ([], [], []), bare: ([], [], [])}
+programs = {"orvanta": [game], "bare SDL window": [bare], "bare SDL window with a picture": [bare, "--picture"]}
+figures = {name: ([], [], []) for name in programs}
 try:
     for _ in range(runs):
-        for program in (game, bare):
-            for kept, figure in zip(figures[program], first_frame(program)):
+        for name, command in programs.items():
+            for kept, figure in zip(figures[name], first_frame(command)):
                 kept.append(figure)
 finally:
     xvfb.terminate()
     xvfb.wait()
 
-for name, program in (("orvanta", game), ("bare SDL window", bare)):
-    times, cpu, peaks = figures[program]
+for name in programs:
+    times, cpu, peaks = figures[name]
     print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, CPU time %.0f ms, "
           "peak memory %.1f MiB (VmHWM)"
           % (name, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs,
              statistics.median(cpu), statistics.median(peaks) / 1024))
-for what, index in (("clock", 0), ("CPU time", 1)):
-    print("orvanta / bare SDL window, medians by %s: %.2f (goal: at most 1.1)"
-          % (what, statistics.median(figures[game][index]) / statistics.median(figures[bare][index])))
+for anchor, goal in (("bare SDL window", " (goal: at most 1.1)"), ("bare SDL window with a picture", "")):
+    for what, index in (("clock", 0), ("CPU time", 1)):
+        print("orvanta / %s, medians by %s: %.2f%s"
+              % (anchor, what, statistics.median(figures["orvanta"][index]) / statistics.median(figures[anchor][index]),
+                 goal))
