@@ -11,7 +11,10 @@ figure to watch. A third program, the bare one drawing one window-sized picture 
 memory (bench_bare_window --picture), is timed beside them: the GL driver compiles its
 texture drawing on a first textured frame, which the bare window never draws, so the ratio
 to it tells what is left that is the game's own. The goal stays judged against the bare
-window.
+window. Beside the CPU time read when the window is seen, each program notes its CPU time
+at the moment it shows the window, from inside (libbench_first_frame_probe.so, found
+beside the bare window and preloaded into all three): the time read from outside also
+counts the frames the game goes on drawing until the window is seen.
 
     bench/startup_bench.py <installed game folder> <bare window program> [runs]   (default 10 runs)
 e.g. cmake --install build/release --prefix install &&
@@ -54,12 +57,19 @@ with os.fdopen(read_fd) as f:
 
 
 
+probe = os.path.join(os.path.dirname(bare), "libbench_first_frame_probe.so")
+noted = os.path.join(env["HOME"], "first_frame_cpu_ms")
+probed_env = dict(env, LD_PRELOAD=probe, ORVANTA_FIRST_FRAME_PROBE=noted)
+
+
 def first_frame(command):
     """Starts the command and returns (seconds to its visible window, CPU milliseconds and
-    peak KiB by then)."""
+    peak KiB by then, CPU milliseconds when it showed the window)."""
     program = command[0]
+    if os.path.exists(noted):
+        os.remove(noted)
     start = time.monotonic()
-    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, env=probed_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while True:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^orvanta$"], env=env,
@@ -70,14 +80,16 @@ def first_frame(command):
         if not found:
             sys.exit("%s %s before showing its window"
                      % (program, "ended" if process.poll() is not None else "ran 60 s"))
-        return elapsed, cpu_ms(process.pid), peak_kib(process.pid)
+        figures = elapsed, cpu_ms(process.pid), peak_kib(process.pid)
+        with open(noted) as f:
+            return figures + (float(f.read()),)
     finally:
         process.kill()
         process.wait()
 
 
 programs = {"orvanta": [game], "bare SDL window": [bare], "bare SDL window with a picture": [bare, "--picture"]}
-figures = {name: ([], [], []) for name in programs}
+figures = {name: ([], [], [], []) for name in programs}
 try:
     for _ in range(runs):
         for name, command in programs.items():
@@ -88,13 +100,13 @@ finally:
     xvfb.wait()
 
 for name in programs:
-    times, cpu, peaks = figures[name]
-    print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, CPU time %.0f ms, "
-          "peak memory %.1f MiB (VmHWM)"
+    times, cpu, peaks, inside = figures[name]
+    print("%s: start to first frame median %.0f ms (min %.0f, max %.0f) over %d runs, CPU time %.0f ms "
+          "(%.1f ms at the first frame, from inside), peak memory %.1f MiB (VmHWM)"
           % (name, statistics.median(times) * 1000, min(times) * 1000, max(times) * 1000, runs,
-             statistics.median(cpu), statistics.median(peaks) / 1024))
+             statistics.median(cpu), statistics.median(inside), statistics.median(peaks) / 1024))
 for anchor, goal in (("bare SDL window", " (goal: at most 1.1)"), ("bare SDL window with a picture", "")):
-    for what, index in (("clock", 0), ("CPU time", 1)):
+    for what, index in (("clock", 0), ("CPU time", 1), ("CPU time at the first frame, from inside", 3)):
         print("orvanta / %s, medians by %s: %.2f%s"
               % (anchor, what, statistics.median(figures["orvanta"][index]) / statistics.median(figures[anchor][index]),
                  goal))
