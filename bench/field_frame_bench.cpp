@@ -5,7 +5,9 @@
 // at 60 frames a second. Each frame of the world (update and drawing) is timed by the
 // clock and by the thread's CPU time, so that a busy machine neither hides a hitch nor
 // invents one; the worst frame after the first second is printed with what the world did
-// in it. For the first two minutes each frame is followed by the same tree drawn naively
+// in it; with --steps, the slowest few also with where their time went, step by step
+// (frame_probe.h), at a price: every frame is slower, so the other figures are not the
+// game's. For the first two minutes each frame is followed by the same tree drawn naively
 // straight to SDL (every tile's layers scaled and turned, every sprite scaled from its
 // picture, every circle filled edge by edge): median, 99th percentile and worst of both.
 // The process's resident size after the first minute and at the end tells whether the
@@ -14,8 +16,13 @@
 //   build/release/bench/bench_field_frame [--minutes N]          headless software renderer
 //   xvfb-run -a build/release/bench/bench_field_frame --gl [--minutes N]   GL renderer in a window
 //   build/release/bench/bench_field_frame --no-naive     our frames alone, for a profiler
-// On GL the driver draws on threads of its own: the thread's CPU time leaves their share
-// out, the clock does not.
+//   build/release/bench/bench_field_frame --seconds N    a shorter day, while trying things
+//   build/release/bench/bench_field_frame --steps        also where the slowest frames' time
+//                                                        went, step by step (it costs time)
+// On GL the driver draws on threads of its own (llvmpipe shades the pixels there): the
+// thread's CPU time leaves their share out, the process's CPU time counts it, and so does
+// the clock when the machine is idle. The GL renderer is made as the game makes it, with
+// SDL's batching of draw calls.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -26,14 +33,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <cxxabi.h>
 #include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/loop.h"
+#include "engine/world/frame_probe.h"
 #include "engine/world/hitbox.h"
 #include "engine/world/shapes.h"
 #include "engine/world/sprite.h"
@@ -80,12 +91,15 @@ double since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-// This thread's CPU time in milliseconds: what the frame cost, whoever else ran meanwhile.
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+// This thread's CPU time in milliseconds: what the frame cost, whoever else ran meanwhile.
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// The whole process's, the GL driver's threads included.
+double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The process's resident size in MiB.
 double residentMiB() {
@@ -95,6 +109,80 @@ double residentMiB() {
   }
   return 0;
 }
+
+// Where a frame's time went: each step's own time (the steps inside it left out), summed
+// by step and kind of component, e.g. "draw ZombieComponent". By the clock, since the
+// thread's CPU time costs a system call a reading, too much for the hundreds of steps of
+// a frame: a step is told truly in a frame whose clock is close to its CPU time. SDL
+// batches drawing until the present; on the CPU renderer the batch is drawn at each step's
+// edges, so that the pixels are charged to the step that asked for them (the GL driver
+// draws on threads of its own, and its batching is left as the game has it).
+class FrameBreakdown final : public FrameProbe {
+ public:
+  explicit FrameBreakdown(SDL_Renderer* flushEach) : flushEach_(flushEach) {}
+
+  struct Cost {
+    double ms = 0;
+    int times = 0;
+  };
+  using Costs = std::map<std::string, Cost>;
+
+  void enter(const Component* component, const char* step) override {
+    if (flushEach_) SDL_RenderFlush(flushEach_);
+    open_.push_back({&labelOf(component, step), std::chrono::steady_clock::now(), 0});
+  }
+  void leave() override {
+    if (flushEach_) SDL_RenderFlush(flushEach_);
+    Open done = open_.back();
+    open_.pop_back();
+    double spent = since(done.start);
+    Cost& cost = frame_[done.label];
+    cost.ms += spent - done.inner;
+    ++cost.times;
+    if (!open_.empty()) open_.back().inner += spent;
+  }
+  // A step of the benchmark's own (the present), outside the world.
+  void add(const std::string& label, double ms) {
+    frame_[&label].ms += ms;
+    ++frame_[&label].times;
+  }
+  // The frame's costs by label, the costliest first; the next frame starts empty.
+  std::vector<std::pair<std::string, Cost>> takeFrame() {
+    std::vector<std::pair<std::string, Cost>> out;
+    for (const auto& [label, cost] : frame_) out.emplace_back(*label, cost);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
+    frame_.clear();
+    return out;
+  }
+
+ private:
+  struct Open {
+    const std::string* label;
+    std::chrono::steady_clock::time_point start;
+    double inner;  // the steps inside it
+  };
+  const std::string& labelOf(const Component* component, const char* step) {
+    auto key = std::make_pair(component ? std::type_index(typeid(*component)) : std::type_index(typeid(void)),
+                              std::string(step));
+    auto it = labels_.find(key);
+    if (it != labels_.end()) return it->second;
+    std::string label = step;
+    if (component) {
+      int status = 0;
+      char* name = abi::__cxa_demangle(typeid(*component).name(), nullptr, nullptr, &status);
+      std::string type = status == 0 ? name : typeid(*component).name();
+      std::free(name);
+      std::size_t scope = type.rfind("::");
+      label.append(" ").append(type, scope == std::string::npos ? 0 : scope + 2, std::string::npos);
+    }
+    return labels_.emplace(key, label).first->second;
+  }
+
+  SDL_Renderer* flushEach_;
+  std::map<std::pair<std::type_index, std::string>, std::string> labels_;
+  std::vector<Open> open_;
+  std::map<const std::string*, Cost> frame_;
+};
 
 // What the world did in a frame: the threats on the field, those that came in it, and
 // whether the ground under the camera changed.
@@ -201,16 +289,20 @@ class NaiveDraw {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool gl = false, withNaive = true;
-  int minutes = 2;
+  bool gl = false, withNaive = true, steps = false;
+  int seconds = 2 * 60;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     if (std::strcmp(argv[i], "--no-naive") == 0) withNaive = false;
-    if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) minutes = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--steps") == 0) steps = true;
+    if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) seconds = 60 * std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::max(2, std::atoi(argv[++i]));
   }
   if (gl) {
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
     setenv("SDL_RENDER_VSYNC", "0", 1);
+    // Naming the driver would turn SDL's batching off, which the game's renderer has.
+    setenv("SDL_RENDER_BATCHING", "1", 1);
   }
   RealClock clock;
   Loop loop(Window::open({.width = 1280, .height = 720, .headless = !gl}), Assets::fromProgram(), clock);
@@ -254,13 +346,24 @@ int main(int argc, char** argv) {
   const float t = float(game.tileSize());
 
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-  const int frames = minutes * 60 * 60, naiveFrames = withNaive ? std::min(frames, 2 * 60 * 60) : 0;
+  const int frames = seconds * 60, naiveFrames = withNaive ? std::min(frames, 2 * 60 * 60) : 0;
   Canvas& canvas = loop.canvas();
-  std::vector<double> ours, oursCpu, naive, naiveCpu;
+  std::vector<double> ours, oursCpu, oursProcessCpu, naive, naiveCpu, naiveProcessCpu;
   std::size_t mostThreats = 0, threats = 0;
   double residentAfterAMinute = 0;
   std::vector<FrameStory> stories;  // what the world did in each frame
   std::vector<const Component*> before;
+  const int settled = 60;  // the first second loads and bakes
+  // Where the time went in the slowest frames after the first second, the slowest first.
+  struct SlowFrame {
+    int frame;
+    std::vector<std::pair<std::string, FrameBreakdown::Cost>> costs;
+  };
+  constexpr std::size_t kSlowestTold = 5;
+  std::vector<SlowFrame> slowest;
+  FrameBreakdown breakdown(gl ? nullptr : renderer);
+  const std::string presentStep = "present";
+  if (steps) game.setFrameProbe(&breakdown);
   for (int i = 0; i < frames; ++i) {
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
     before.clear();
@@ -268,13 +371,23 @@ int main(int argc, char** argv) {
     std::size_t tilesBefore = terrain->children().size();
     int chunksBefore = terrain->ground()->paints();
     auto start = std::chrono::steady_clock::now();
-    double cpuStart = threadCpuMs();
+    double cpuStart = threadCpuMs(), processStart = processCpuMs();
     game.tick(1.0 / 60);
     canvas.begin(1, colors::black);
     game.renderFrame(canvas);
+    auto presentStart = std::chrono::steady_clock::now();
     loop.window().present();
+    if (steps) breakdown.add(presentStep, since(presentStart));
     ours.push_back(since(start));
     oursCpu.push_back(threadCpuMs() - cpuStart);
+    oursProcessCpu.push_back(processCpuMs() - processStart);
+    auto costs = breakdown.takeFrame();
+    auto slower = [&](const SlowFrame& a, const SlowFrame& b) { return oursCpu[std::size_t(a.frame)] > oursCpu[std::size_t(b.frame)]; };
+    if (steps && i >= settled && (slowest.size() < kSlowestTold || oursCpu.back() > oursCpu[std::size_t(slowest.back().frame)])) {
+      if (slowest.size() == kSlowestTold) slowest.pop_back();
+      slowest.push_back({i, std::move(costs)});
+      std::sort(slowest.begin(), slowest.end(), slower);
+    }
     threats += spawner.children().size();
     mostThreats = std::max(mostThreats, spawner.children().size());
     FrameStory& story = stories.emplace_back();
@@ -289,7 +402,7 @@ int main(int argc, char** argv) {
 
     // The same frame, naively.
     start = std::chrono::steady_clock::now();
-    cpuStart = threadCpuMs();
+    cpuStart = threadCpuMs(), processStart = processCpuMs();
     Point cam = game.camera().centre();
     float left = cam.x - 640, top = cam.y - 360;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -312,38 +425,62 @@ int main(int argc, char** argv) {
     loop.window().present();
     naive.push_back(since(start));
     naiveCpu.push_back(threadCpuMs() - cpuStart);
+    naiveProcessCpu.push_back(processCpuMs() - processStart);
   }
 
   Figures a = summarise(ours), cpu = summarise(oursCpu);
-  std::printf("field frames of a tough day, %s: %d frames (%d minutes), threats on the field %.1f on average and "
+  std::printf("field frames of a tough day, %s: %d frames (%d s), threats on the field %.1f on average and "
               "%zu at most, %zu hitboxes at the end\n",
-              info.name, frames, minutes, double(threats) / frames, mostThreats, game.collisions().size());
+              info.name, frames, seconds, double(threats) / frames, mostThreats, game.collisions().size());
   std::printf("  world (update + draw), clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               a.median, a.p99, a.worst);
   std::printf("  world (update + draw), CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               cpu.median, cpu.p99, cpu.worst);
+  Figures process = summarise(oursProcessCpu);
+  std::printf("  world (update + draw), process CPU time (driver threads too): median %6.2f ms, 99th percentile %6.2f "
+              "ms, worst %6.2f ms\n",
+              process.median, process.p99, process.worst);
   if (naiveFrames > 0) {
-    Figures b = summarise(naive), bCpu = summarise(naiveCpu);
+    Figures b = summarise(naive), bCpu = summarise(naiveCpu), bProcess = summarise(naiveProcessCpu);
     std::printf("  naive draw of the first %d frames, clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f "
                 "ms\n",
                 naiveFrames, b.median, b.p99, b.worst);
     std::printf("  naive draw of the first %d frames, CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f "
                 "ms\n",
                 naiveFrames, bCpu.median, bCpu.p99, bCpu.worst);
+    std::printf("  naive draw of the first %d frames, process CPU time: median %6.2f ms, 99th percentile %6.2f ms, "
+                "worst %6.2f ms\n",
+                naiveFrames, bProcess.median, bProcess.p99, bProcess.worst);
     // Like with like: a busy machine stretches both clocks, but neither CPU time.
     std::printf("  world 99th percentile / naive median, CPU time: %.2f (goal on the software renderer: at most 0.25)\n",
                 cpu.p99 / bCpu.median);
-    std::printf("  world median / naive median, clock: %.2f, CPU time: %.2f (goal on GL: at most 0.5; the GL driver "
-                "may draw on threads of its own, so on GL the clock counts)\n",
-                a.median / b.median, cpu.median / bCpu.median);
+    std::printf("  world median / naive median, clock: %.2f, CPU time: %.2f, process CPU time: %.2f (goal on GL: at "
+                "most 0.5; the GL driver draws on threads of its own, so on GL the process's CPU time counts, and "
+                "the clock on an idle machine)\n",
+                a.median / b.median, cpu.median / bCpu.median, process.median / bProcess.median);
   }
-  const int settled = 60;  // the first second loads and bakes
   int worstFrame = int(std::max_element(oursCpu.begin() + settled, oursCpu.end()) - oursCpu.begin());
   double worstCpu = oursCpu[std::size_t(worstFrame)];
   std::printf("  worst frame after the first second: frame %d (%.1f s), %.2f ms CPU, %.2f ms clock = %.1f x the CPU "
               "median (goal: at most 2); %s\n",
               worstFrame, worstFrame / 60.0, worstCpu, ours[std::size_t(worstFrame)], worstCpu / cpu.median,
               stories[std::size_t(worstFrame)].describe().c_str());
+  if (steps) {
+    std::printf("  the %zu slowest frames after the first second, where their time went (each step's own time by "
+                "the clock, the costliest first; --steps makes every frame slower than the game's):\n",
+                slowest.size());
+  }
+  for (const SlowFrame& f : slowest) {
+    auto at = std::size_t(f.frame);
+    std::printf("    frame %d: %.2f ms CPU, %.2f ms clock; %s\n     ", f.frame, oursCpu[at], ours[at],
+                stories[at].describe().c_str());
+    constexpr std::size_t kCostsTold = 6;
+    for (std::size_t k = 0; k < std::min(kCostsTold, f.costs.size()); ++k) {
+      std::printf("%s%s %.2f ms (%d)", k ? ", " : " ", f.costs[k].first.c_str(), f.costs[k].second.ms,
+                  f.costs[k].second.times);
+    }
+    std::printf("\n");
+  }
   // The slow frames together: whether they streamed ground or met new threats, or neither.
   int slow = 0, painting = 0, meeting = 0;
   for (std::size_t i = settled; i < oursCpu.size(); ++i) {
@@ -356,10 +493,12 @@ int main(int argc, char** argv) {
               "threats\n",
               slow, painting, meeting);
   double residentAtTheEnd = residentMiB();
-  std::printf("  resident size: %.1f MiB after the first minute, %.1f MiB after %d minutes (%+.1f%%; goal: within "
-              "10%%)\n",
-              residentAfterAMinute, residentAtTheEnd, minutes,
-              100 * (residentAtTheEnd - residentAfterAMinute) / residentAfterAMinute);
+  if (residentAfterAMinute > 0) {
+    std::printf("  resident size: %.1f MiB after the first minute, %.1f MiB after %d s (%+.1f%%; goal: within "
+                "10%%)\n",
+                residentAfterAMinute, residentAtTheEnd, seconds,
+                100 * (residentAtTheEnd - residentAfterAMinute) / residentAfterAMinute);
+  }
 
   // Collision detection alone: 100 active boxes over the screen, moving a little.
   World bare(loop.images());

@@ -63,6 +63,7 @@ void Component::unmount() {
 }
 
 void Component::updateTree(double dt) {
+  ProbedStep step(world_ ? world_->frameProbe() : nullptr, this, "update");
   update(dt);
   // By index: children may be added while the loop runs.
   for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -71,6 +72,7 @@ void Component::updateTree(double dt) {
 }
 
 void Component::renderTree(Canvas& canvas) {
+  ProbedStep step(world_ ? world_->frameProbe() : nullptr, this, "draw");
   canvas.save();
   canvas.transform(localTransform());
   render(canvas);
@@ -143,6 +145,7 @@ void Component::renderMerged(Canvas& canvas) {
     if (c->parent_ == this) {
       // The group itself: its own drawing only, its members come in their places.
       canvas.transform(c->localTransform());
+      ProbedStep step(world_ ? world_->frameProbe() : nullptr, c, "draw");
       c->render(canvas);
     } else {
       canvas.transform(c->parent_->localTransform());

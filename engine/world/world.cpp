@@ -36,16 +36,29 @@ void World::resize(Size viewport) {
 void World::tick(double dt) {
   if (paused_ || !started()) return;
   time_.now_ += std::chrono::duration_cast<Duration>(std::chrono::duration<double>(dt));
-  timers_.runDue();
+  {
+    ProbedStep step(probe_, nullptr, "timers");
+    timers_.runDue();
+  }
   updateTree(dt);
-  updateCamera();
-  collisions_.run();
-  flushRemovals();
+  {
+    ProbedStep step(probe_, nullptr, "camera");
+    updateCamera();
+  }
+  {
+    ProbedStep step(probe_, nullptr, "collisions");
+    collisions_.run();
+  }
+  {
+    ProbedStep step(probe_, nullptr, "removals");
+    flushRemovals();
+  }
   ++frames_;
 }
 
 void World::renderFrame(Canvas& canvas) {
   if (!started()) return;
+  ProbedStep step(probe_, this, "draw");
   Point topLeft = camera_.topLeft(viewport_);
   canvas.save();
   canvas.translate(-topLeft.x, -topLeft.y);

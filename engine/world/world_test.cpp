@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 #include "engine/testing/harness.h"
@@ -238,6 +240,45 @@ TEST(WorldCopies, TheCopiesMadeDuringAWorldGoWithIt) {
   EXPECT_EQ(image.value()->turnedPart(whole, 8, 4, 30, false).texture, nullptr);
   EXPECT_NE(image.value()->scaledPart(whole, 8, 4, false), nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// A frame probe that writes down the steps as an outline: "(draw R (draw M))".
+class StepOutline final : public FrameProbe {
+ public:
+  explicit StepOutline(std::map<const Component*, std::string> names) : names_(std::move(names)) {}
+  void enter(const Component* c, const char* step) override {
+    text.append("(").append(step);
+    if (c) text.append(" ").append(names_.contains(c) ? names_.at(c) : "?");
+  }
+  void leave() override { text += ")"; }
+  std::string text;
+
+ private:
+  std::map<const Component*, std::string> names_;
+};
+
+TEST_F(WorldInView, AFrameProbeIsToldEachStepNestedAsTheTreeAndGroupsAreDrawn) {
+  auto& parent = world->add(std::make_unique<Component>());
+  auto& child = parent.add(std::make_unique<RectangleComponent>(Size{10, 10}, colors::red));
+  auto& group = world->add(std::make_unique<Component>());
+  group.drawChildrenAmongSiblings = true;
+  auto& member = group.add(std::make_unique<RectangleComponent>(Size{10, 10}, colors::blue));
+  parent.priority = 1, group.priority = 2, member.priority = 0;
+  h.advance(20);
+  StepOutline outline({{world, "W"}, {&parent, "P"}, {&child, "C"}, {&group, "G"}, {&member, "M"}});
+  world->setFrameProbe(&outline);
+  world->tick(1.0 / 60);
+  EXPECT_EQ(outline.text, "(timers)(update W(update P(update C))(update G(update M)))(camera)(collisions)(removals)");
+  outline.text.clear();
+  Canvas& canvas = h.loop().canvas();
+  canvas.begin(1, colors::black);
+  world->renderFrame(canvas);
+  // The member comes before its group's own drawing, in its place by priority.
+  EXPECT_EQ(outline.text, "(draw W(draw M)(draw P(draw C))(draw G))");
+  world->setFrameProbe(nullptr);
+  outline.text.clear();
+  world->tick(1.0 / 60);
+  EXPECT_EQ(outline.text, "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/world/camera.h"
 #include "engine/world/collisions.h"
 #include "engine/world/component.h"
+#include "engine/world/frame_probe.h"
 
 namespace engine::world {
 
@@ -95,6 +96,10 @@ class World : public Component {
   // A component left the world (the drag stops reaching it).
   void forget(Component* component);
 
+  // Told where each frame goes, until set to null; the probe outlives its use here.
+  void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
+  FrameProbe* frameProbe() const { return probe_; }
+
  private:
   class WorldTime final : public ClockSource {
    public:
@@ -120,6 +125,7 @@ class World : public Component {
   std::function<void()> overlayListener_;
   Component* dragTarget_ = nullptr;
   std::vector<Component*> cameraFollowers_;
+  FrameProbe* probe_ = nullptr;
 };
 
 }  // namespace engine::world
