@@ -30,12 +30,24 @@ engine::Rect GroundChunks::area(int column, int row) const {
   return {float(first) * t, float(top) * t, float(columns) * t, float(rows) * t};
 }
 
-void GroundChunks::paint(engine::Canvas& canvas, Chunk& chunk, int column, int row) {
+std::unique_ptr<engine::Layer> GroundChunks::takePicture() {
+  if (spare_.empty()) {
+    ++pictures_;
+    return std::make_unique<engine::Layer>();
+  }
+  auto layer = std::move(spare_.back());
+  spare_.pop_back();
+  layer->invalidate();
+  return layer;
+}
+
+void GroundChunks::paint(engine::Canvas& canvas, std::unique_ptr<engine::Layer>& chunk, int column, int row) {
+  if (!chunk) chunk = takePicture();
   engine::Rect a = area(column, row);
   auto t = float(art_.tileSize());
   ++paints_;
   // Every cell of the map has a tile, so the picture is opaque and shown without blending.
-  canvas.paintLayer(chunk.layer, {a.width, a.height}, engine::colors::black, [&] {
+  canvas.paintLayer(*chunk, {a.width, a.height}, engine::colors::black, [&] {
     for (int y = row * cellsPerChunk; float(y - row * cellsPerChunk) * t < a.height; ++y) {
       for (int x = column * cellsPerChunk; float(x - column * cellsPerChunk) * t < a.width; ++x) {
         auto tile = map_.find({x, y});
@@ -48,22 +60,24 @@ void GroundChunks::paint(engine::Canvas& canvas, Chunk& chunk, int column, int r
 
 void GroundChunks::draw(engine::Canvas& canvas, TileRange shown, TileRange ahead) {
   ChunkSpan onScreen = spanOf(shown), nearby = spanOf(ahead);
-  bool paintedAhead = false;
+  // Those left behind first, so that the chunks coming in take their pictures.
   for (int row = 0; row < chunksPerSide; ++row) {
     for (int column = 0; column < chunksPerSide; ++column) {
       auto& chunk = chunks_[std::size_t(row * chunksPerSide + column)];
-      if (!nearby.contains(column, row)) {
-        chunk.reset();
-        continue;
-      }
-      if (!chunk) chunk = std::make_unique<Chunk>();
+      if (chunk && !nearby.contains(column, row)) spare_.push_back(std::move(chunk));
+    }
+  }
+  bool paintedAhead = false;
+  for (int row = nearby.top; row <= nearby.bottom; ++row) {
+    for (int column = nearby.left; column <= nearby.right; ++column) {
+      auto& chunk = chunks_[std::size_t(row * chunksPerSide + column)];
       engine::Rect a = area(column, row);
-      bool unpainted = canvas.needsPaint(chunk->layer, {a.width, a.height});
+      bool unpainted = !chunk || canvas.needsPaint(*chunk, {a.width, a.height});
       if (onScreen.contains(column, row)) {
-        if (unpainted) paint(canvas, *chunk, column, row);
-        canvas.drawLayer(chunk->layer, a);
+        if (unpainted) paint(canvas, chunk, column, row);
+        canvas.drawLayer(*chunk, a);
       } else if (unpainted && !paintedAhead) {
-        paint(canvas, *chunk, column, row);
+        paint(canvas, chunk, column, row);
         paintedAhead = true;
       }
     }

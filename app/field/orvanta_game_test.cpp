@@ -78,7 +78,8 @@ TEST_F(FieldWorld, LiveTilesAreExactlyTheMappedCellsAroundTheCamera) {
 }
 
 // Walking paints no frame's worth of ground at once: the chunks around the screen are
-// painted ahead, one a frame, and those far away are let go.
+// painted ahead, one a frame, and those far away are let go, their pictures painted again
+// for the chunks coming in rather than made afresh.
 TEST_F(FieldWorld, TheGroundIsPaintedAheadOneChunkAFrameAndKeptNearTheScreen) {
   auto& terrain = rosterMember<TileGenerationComponent>(*game);
   h.advance(50);
@@ -101,9 +102,11 @@ TEST_F(FieldWorld, TheGroundIsPaintedAheadOneChunkAFrameAndKeptNearTheScreen) {
           << "more than one chunk painted in a frame";
       painted = terrain.ground()->paints();
       EXPECT_LE(terrain.ground()->kept(), 8 * 6);
+      ASSERT_LE(terrain.ground()->pictures(), 8 * 6) << "a chunk coming in made a new picture, none being spare";
     }
   }
   EXPECT_GT(painted, onFirstFrames) << "walking painted nothing ahead";
+  EXPECT_GT(painted, terrain.ground()->pictures()) << "no picture was painted again";
 }
 
 TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
