@@ -7,7 +7,8 @@
 // invents one; the worst frame after the first second is printed with what the world did
 // in it; with --steps, the slowest few also with where their time went, step by step
 // (frame_probe.h), at a price: every frame is slower, so the other figures are not the
-// game's. For the first two minutes each frame is followed by the same tree drawn naively
+// game's. Beside them, the same fixed arithmetic timed after every frame tells how far the
+// machine itself stretches a thread's CPU time, frame by frame. For the first two minutes each frame is followed by the same tree drawn naively
 // straight to SDL (every tile's layers scaled and turned, every sprite scaled from its
 // picture, every circle filled edge by edge): median, 99th percentile and worst of both.
 // The process's resident size after the first minute and at the end tells whether the
@@ -100,6 +101,35 @@ double cpuMs(clockid_t clock) {
 double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 // The whole process's, the GL driver's threads included.
 double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The machine's own noise: the same arithmetic, touching no memory, run after every frame
+// and timed the same way. Its CPU time should never change; when it does, the machine
+// charged this thread for time it did not use (the hypervisor holding the virtual CPU,
+// another process on the core), and a field frame stretched as much was no hitch of ours.
+class FixedWork {
+ public:
+  // Sized to take about `ms` of CPU time here and now.
+  explicit FixedWork(double ms) {
+    double start = threadCpuMs();
+    run(1 << 20);
+    rounds_ = long(double(1 << 20) * ms / std::max(threadCpuMs() - start, 1e-3));
+  }
+  // This thread's CPU time for one run, in milliseconds.
+  double timed() {
+    double start = threadCpuMs();
+    run(rounds_);
+    return threadCpuMs() - start;
+  }
+
+ private:
+  static void run(long rounds) {
+    unsigned x = 1;
+    for (long k = 0; k < rounds; ++k) x = x * 1664525u + 1013904223u;
+    sink = x;
+  }
+  static inline volatile unsigned sink = 0;
+  long rounds_ = 0;
+};
 
 // The process's resident size in MiB.
 double residentMiB() {
@@ -348,7 +378,8 @@ int main(int argc, char** argv) {
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   const int frames = seconds * 60, naiveFrames = withNaive ? std::min(frames, 2 * 60 * 60) : 0;
   Canvas& canvas = loop.canvas();
-  std::vector<double> ours, oursCpu, oursProcessCpu, naive, naiveCpu, naiveProcessCpu;
+  std::vector<double> ours, oursCpu, oursProcessCpu, naive, naiveCpu, naiveProcessCpu, fixedCpu;
+  FixedWork fixedWork(2);
   std::size_t mostThreats = 0, threats = 0;
   double residentAfterAMinute = 0;
   std::vector<FrameStory> stories;  // what the world did in each frame
@@ -398,6 +429,7 @@ int main(int argc, char** argv) {
       if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++story.arrived[kindOf(c.get())];
     }
     if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
+    fixedCpu.push_back(fixedWork.timed());
     if (i >= naiveFrames) continue;
 
     // The same frame, naively.
@@ -492,6 +524,13 @@ int main(int argc, char** argv) {
   std::printf("  frames after the first second above 2 x the CPU median: %d; %d painted ground chunks, %d met new "
               "threats\n",
               slow, painting, meeting);
+  Figures fixed = summarise(fixedCpu);
+  fixed.worst = *std::max_element(fixedCpu.begin() + settled, fixedCpu.end());
+  auto noisy = std::count_if(fixedCpu.begin() + settled, fixedCpu.end(), [&](double ms) { return ms > 2 * fixed.median; });
+  std::printf("  the machine's own: a fixed piece of arithmetic after every frame, CPU time: median %.2f ms, worst "
+              "after the first second %.2f ms = %.1f x its median, %td runs after the first second above 2 x its median (none would be, "
+              "were the thread charged only for its own work)\n",
+              fixed.median, fixed.worst, fixed.worst / fixed.median, noisy);
   double residentAtTheEnd = residentMiB();
   if (residentAfterAMinute > 0) {
     std::printf("  resident size: %.1f MiB after the first minute, %.1f MiB after %d s (%+.1f%%; goal: within "
