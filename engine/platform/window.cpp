@@ -163,6 +163,11 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
   std::string why = plan.why;
   SDL_Renderer* renderer = nullptr;
   if (plan.gpuFirst) {
+    // Everything is drawn in painter's order: no depth or stencil test ever runs. Without
+    // those buffers a GL driver that draws on the CPU (Mesa's) may also take its fast path
+    // for plain upright copies, which a depth buffer turns off for the whole frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
       why = std::string("the GPU renderer cannot be made: ") + SDL_GetError();
