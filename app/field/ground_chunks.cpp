@@ -33,7 +33,9 @@ engine::Rect GroundChunks::area(int column, int row) const {
 std::unique_ptr<engine::Layer> GroundChunks::takePicture() {
   if (spare_.empty()) {
     ++pictures_;
-    return std::make_unique<engine::Layer>();
+    auto layer = std::make_unique<engine::Layer>();
+    layer->keepAtArtResolution(float(TileArt::cellPixels / art_.tileSize()));
+    return layer;
   }
   auto layer = std::move(spare_.back());
   spare_.pop_back();

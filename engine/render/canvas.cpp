@@ -429,13 +429,18 @@ bool Canvas::drawTurned(const Image& image, const Rect& src, const Rect& dst, Co
   return true;
 }
 
-bool Canvas::needsPaint(const Layer& layer, Size size) const {
+float Canvas::paintScale(const Layer& layer) const {
   float s = top().transform.scale();
+  return layer.artScale_ > 0 && !softwareRenderer_ ? std::min(s, layer.artScale_) : s;
+}
+
+bool Canvas::needsPaint(const Layer& layer, Size size) const {
+  float s = paintScale(layer);
   return !layer.painted_ || !layer.texture_ || layer.scale_ != s || layer.size_ != size;
 }
 
 void Canvas::paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint) {
-  float s = top().transform.scale();
+  float s = paintScale(layer);
   int w = std::max(1, int(std::ceil(size.width * s))), h = std::max(1, int(std::ceil(size.height * s)));
   // A picture that shrinks keeps its texture: the ground's range changes by a tile as the
   // camera walks, and a new texture each time would cost more than the painting. One the

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/canvas.h"
 #include "engine/runtime/loop.h"
@@ -21,6 +23,19 @@ class CanvasOnGl : public ::testing::Test {
     canvas().begin(1, colors::black);
   }
   Canvas& canvas() { return loop->canvas(); }
+  // The screen's pixels in `area`, as the renderer has drawn them so far.
+  std::vector<std::uint32_t> pixels(SDL_Rect area) {
+    std::vector<std::uint32_t> out(std::size_t(area.w * area.h));
+    SDL_RenderReadPixels(loop->window().renderer(), &area, SDL_PIXELFORMAT_ARGB8888, out.data(), area.w * 4);
+    return out;
+  }
+  // A 7 x 7 pixel-art image, no two neighbours alike.
+  std::shared_ptr<Image> pixelArt() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 7, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    for (int i = 0; i < 49; ++i) p[i] = 0xff000000u | std::uint32_t(i * 0x3f1d07 + 0x102030) % 0xffffffu;
+    return std::make_shared<Image>(loop->window().device(), s, Smoothing::nearest);
+  }
 
   FakeClock clock;
   std::unique_ptr<Loop> loop;
@@ -33,6 +48,36 @@ TEST_F(CanvasOnGl, TheGameAsksForNoDepthOrStencilBuffer) {
   SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
   EXPECT_EQ(depth, 0);
   EXPECT_EQ(stencil, 0);
+}
+
+TEST_F(CanvasOnGl, PixelArtKeptAtItsOwnResolutionLooksAsAtTheScreens) {
+  // 7 texels across 64 pixels, enlarged by a fraction as the ground's 16 across a tile of
+  // 87.5; no edge between two texels falls on the middle of a pixel, where either may win.
+  auto art = pixelArt();
+  Layer full, coarse;
+  coarse.keepAtArtResolution(7.f / 64);
+  for (Layer* layer : {&full, &coarse}) {
+    canvas().paintLayer(*layer, {64, 64}, colors::black, [&] {
+      canvas().drawImage(*art, {0, 0, 64, 64});
+      // A detail finer than the art's pixels: the screen's resolution keeps it.
+      canvas().fillRect({1, 1, 2, 2}, colors::white);
+    });
+    EXPECT_FALSE(canvas().needsPaint(*layer, {64, 64}));  // painted once, not every frame
+  }
+  canvas().drawLayer(full, {10, 10, 64, 64});
+  canvas().drawLayer(coarse, {100, 10, 64, 64});
+
+  std::vector<std::uint32_t> shownFull = pixels({10, 10, 64, 64}), shownCoarse = pixels({100, 10, 64, 64});
+  EXPECT_EQ(shownFull[1 * 64 + 1], 0xffffffffu);
+  EXPECT_NE(shownCoarse[1 * 64 + 1], 0xffffffffu);  // kept at the art's resolution indeed
+  int unlike = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      bool detail = x < 10 && y < 10;  // the texel the detail fell in
+      if (!detail) unlike += shownFull[std::size_t(y * 64 + x)] != shownCoarse[std::size_t(y * 64 + x)];
+    }
+  }
+  EXPECT_EQ(unlike, 0);
 }
 
 }  // namespace

@@ -272,6 +272,17 @@ TEST_F(CanvasTest, ALayerPaintedOpaqueThenSeeThroughShowsWhatIsBehindIt) {
   }
 }
 
+TEST_F(CanvasTest, ALayerOfPixelArtKeepsTheScreensResolutionOnTheCpu) {
+  // Enlarging it on every frame would cost more here than the texels it saves.
+  Layer layer;
+  layer.keepAtArtResolution(0.1f);
+  canvas().paintLayer(layer, {40, 20}, colors::green, [&] { canvas().fillRect({3, 0, 1, 20}, colors::red); });
+  canvas().drawLayer(layer, {0, 0, 40, 20});
+  EXPECT_FALSE(canvas().needsPaint(layer, {40, 20}));
+  EXPECT_EQ(rgb(at(3, 10)), rgb(colors::red));
+  EXPECT_EQ(rgb(at(5, 10)), rgb(colors::green));
+}
+
 TEST_F(CanvasTest, ATurnedPixelArtImageLooksTheSameOnEveryDraw) {
   // A turned size drawn again comes from a copy turned once instead of the renderer's own
   // turn, also after the device lost every texture: the same picture in the same place,

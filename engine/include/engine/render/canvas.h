@@ -90,7 +90,8 @@ class Canvas {
   // device.
   bool needsPaint(const Layer& layer, Size size) const;
   // Paints into `layer` instead of the screen: `paint` draws with this canvas, its origin
-  // at the layer's top-left corner, at the current transform's scale, over `background`.
+  // at the layer's top-left corner, at the current transform's scale (or the art's own,
+  // see Layer::keepAtArtResolution), over `background`.
   // An opaque background lets the layer be shown without blending.
   void paintLayer(Layer& layer, Size size, Color background, const std::function<void()>& paint);
   // Shows what `layer` holds, stretched over `dst`.
@@ -109,6 +110,8 @@ class Canvas {
   const State& top() const { return stack_.back(); }
   // Whether nothing drawn now can show: clipped to nothing, or an empty viewport.
   bool clippedAway() const;
+  // Device pixels per logical pixel that `layer` is painted at.
+  float paintScale(const Layer& layer) const;
   State& top() { return stack_.back(); }
   void applyClip();
   // An opaque texture drawn upright at full opacity is copied without blending.

@@ -20,6 +20,16 @@ class Layer {
 
   // Asks for the next needsPaint() to be true, as when what the layer shows has changed.
   void invalidate() { painted_ = false; }
+  // For pixel art: keeps the picture at the art's own resolution, `texelsPerUnit` texels
+  // per logical pixel (never finer than the screen), shown enlarged without smoothing, so
+  // the screen looks the same. A GPU then reads a few texels again and again instead of a
+  // fresh one for every pixel: a layer under the whole screen costs about half as much on
+  // a GL driver that draws on the CPU. The CPU's renderer enlarges a picture several times
+  // slower than it copies one, so there the layer keeps the screen's resolution.
+  void keepAtArtResolution(float texelsPerUnit) {
+    artScale_ = texelsPerUnit;
+    painted_ = false;
+  }
 
  private:
   friend class Canvas;
@@ -28,6 +38,7 @@ class Layer {
   int height_ = 0;
   Size size_{};      // logical pixels painted
   float scale_ = 0;  // device pixels per unit of the layer's logical size
+  float artScale_ = 0;  // texels per unit for pixel art kept at its own resolution; 0: none
   bool opaque_ = false;
   bool painted_ = false;
 };
