@@ -49,7 +49,10 @@ def peak_kib(pid):
 
 
 read_fd, write_fd = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten", "tcp"],
+# A display that never resets: one that starts over as each run's game leaves refuses the
+# next run's game meanwhile (see window_test_support.virtual_display).
+xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+                         "-noreset"],
                         pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 os.close(write_fd)
 with os.fdopen(read_fd) as f:

@@ -34,11 +34,21 @@ void startSdl(bool headless) {
     // A headless window never has the focus, which would keep every gamepad quiet.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   }
+#ifdef __linux__
+  // A window on the desktop or none: when the display cannot be opened (gone, refusing
+  // connections), SDL would fall back on drawing off screen and the game would run unseen.
+  // A player's own SDL_VIDEODRIVER still wins over this.
+  if (!headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+#endif
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    const char* display = headless ? nullptr : SDL_getenv("DISPLAY");
+    if (display && *display) {
+      throw std::runtime_error(std::string("cannot open the display \"") + display + "\": " + SDL_GetError());
+    }
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
   // Gamepads are welcome, not needed: without them the game plays as before.

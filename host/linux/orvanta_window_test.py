@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The installed game end to end: installs the build into a scratch folder, checks that a
-missing game code file and a missing display each end the program with exit code 1 and a
-clear message, then runs it in a real window on a virtual display of its own: the window
-appears titled "orvanta" only once drawn, shows the cover, and closing it ends the program
-with exit code 0.
+missing game code file, a missing display and one that cannot be opened each end the
+program with exit code 1 and a clear message, then runs it in a real window on a virtual
+display of its own: the window appears titled "orvanta" only once drawn, shows the cover,
+and closing it ends the program with exit code 0.
 
     orvanta_window_test.py <build folder> <folder for the screenshot>
 """
@@ -17,6 +17,14 @@ import time
 from window_test_support import close_and_expect_exit_0, fail, find_window, install_game, run, virtual_display
 
 BUILD, OUT = sys.argv[1], sys.argv[2]
+
+
+def free_display_number():
+    """A display number no X server on this machine answers to."""
+    number = 900
+    while os.path.exists("/tmp/.X11-unix/X%d" % number) or os.path.exists("/tmp/.X%d-lock" % number):
+        number += 1
+    return number
 
 
 def main():
@@ -41,6 +49,15 @@ def main():
         result = run([program], headless)
         if result.returncode != 1 or "xvfb-run" not in result.stderr:
             fail("without a display: exit %d, %r" % (result.returncode, result.stderr))
+
+        # A display that cannot be opened: exit 1, naming it, rather than a game running unseen.
+        missing = dict(env, DISPLAY=":%d" % free_display_number())
+        try:
+            result = run([program], missing)
+        except subprocess.TimeoutExpired:
+            fail("on the display %s, which cannot be opened, the game ran on unseen" % missing["DISPLAY"])
+        if result.returncode != 1 or "cannot open the display \"%s\"" % missing["DISPLAY"] not in result.stderr:
+            fail("on a display that cannot be opened: exit %d, %r" % (result.returncode, result.stderr))
 
         # No game code: exit 1, naming the file (before any window is opened).
         app = os.path.join(game, "data", "app.so")

@@ -40,9 +40,15 @@ def own_home(scratch):
 
 @contextlib.contextmanager
 def virtual_display(size="1600x900"):
-    """A virtual display of our own; yields its name (":N") once it is ready."""
+    """A virtual display of our own; yields its name (":N") once it is ready.
+
+    The display never resets: by default an X server starts over whenever its last client
+    leaves, and refuses the connections that arrive meanwhile (4 % of them, with three
+    clients coming and going). Between one xdotool and the next, the game starting would
+    then find no display at all."""
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp",
+                             "-noreset"],
                             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     try:

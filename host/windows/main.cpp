@@ -4,8 +4,8 @@
 // closes, the console it was started from).
 //
 // Exit codes: 0 after the window was closed; 1 when the window, the engine or its view
-// cannot be made (with "Failed to create view controller." and the reason on standard
-// error for the latter).
+// cannot be made, with the reason on standard error ("Failed to create view controller."
+// first for the engine and its view).
 #include <windows.h>
 #include <objbase.h>
 

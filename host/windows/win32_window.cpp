@@ -1,5 +1,7 @@
 #include "win32_window.h"
 
+#include <cstdio>
+
 #include "engine/embed/embedding.h"
 #include "theme.h"
 
@@ -58,7 +60,12 @@ bool Win32Window::create(const std::wstring& title, WindowPoint origin, WindowSi
   WindowRect rect = scaledWindowRect(origin, size, orv_get_dpi_for_monitor(reinterpret_cast<intptr_t>(monitor)));
   HWND window = CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, rect.left, rect.top, rect.width,
                                 rect.height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-  if (!window) return false;
+  if (!window) {
+    // Say why: a window that cannot be made (no display under wine, out of desktop heap)
+    // would otherwise end the program with nothing to show for it.
+    std::fprintf(stderr, "orvanta: cannot open the window (Windows error %lu)\n", GetLastError());
+    return false;
+  }
   applyTheme(window);
   return afterCreate();
 }
