@@ -109,6 +109,16 @@ TEST_F(FieldWorld, TheGroundIsPaintedAheadOneChunkAFrameAndKeptNearTheScreen) {
   EXPECT_GT(painted, terrain.ground()->pictures()) << "no picture was painted again";
 }
 
+// The day's tutorial pauses the field the moment it opens: on a slow machine before any
+// world time has passed. The ground shows behind it all the same.
+TEST_F(FieldWorld, TheFirstGroundShowsBehindADialogThatPausesTheFieldAtOnce) {
+  auto& terrain = rosterMember<TileGenerationComponent>(*game);
+  game->pause();
+  h.advance(50);
+  ASSERT_TRUE(terrain.boundary());
+  EXPECT_GT(terrain.ground()->paints(), 0);
+}
+
 TEST_F(FieldWorld, TheDragControlWalksByDirectionOnly) {
   auto& control = rosterMember<ControlComponent>(*game);
   const GameMachine& machine = page->gameMachine();

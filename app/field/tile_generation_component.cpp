@@ -28,7 +28,9 @@ void TileGenerationComponent::onLoad() {
 
 void TileGenerationComponent::onMount() {
   states_ = gameMachineOf(*this).subscribe([this](const GameState&) { updateAccordingPosition(); });
-  firstUpdate_ = world()->after(engine::milliseconds(10), [this] { updateAccordingPosition(); });
+  // In real time: the day's tutorial pauses the world as the field opens, and the ground
+  // must show behind it however few frames of world time went by before.
+  firstUpdate_ = world()->afterRealTime(engine::milliseconds(10), [this] { updateAccordingPosition(); });
 }
 
 void TileGenerationComponent::onRemove() {
