@@ -466,6 +466,37 @@ TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
   EXPECT_EQ(left, nullptr);
 }
 
+TEST_F(CanvasTest, CopiesOfAllImagesTogetherKeepWithinTheDevicesBudget) {
+  // Many images, each with a few sizes of its own, as the trash, sprites and explosions of
+  // a long day: together they stay within the budget, and the copy drawn every frame stays
+  // while the others pass.
+  RenderDevice& device = loop->window().device();
+  const std::size_t budget = 64 * 64 * 4 * 10;  // ten 64 x 64 copies
+  device.setCopyBudget(budget);
+  const Image::Part whole{0, 0, 2, 1};
+  auto everyFrame = redAndClear();
+  everyFrame->scaledPart(whole, 64, 64, false);
+  SDL_Texture* inUse = everyFrame->scaledPart(whole, 64, 64, false);
+  ASSERT_NE(inUse, nullptr);
+  std::vector<std::shared_ptr<Image>> passing;
+  for (int i = 0; i < 40; ++i) {
+    const auto& image = passing.emplace_back(redAndClear());
+    for (int side : {60, 62}) {
+      image->scaledPart(whole, side, side, false);
+      ASSERT_NE(image->scaledPart(whole, side, side, false), nullptr) << i;
+      ASSERT_LE(device.copyBytes(), budget) << i;
+    }
+    ASSERT_EQ(everyFrame->scaledPart(whole, 64, 64, false), inUse) << i;
+  }
+  EXPECT_GT(device.copyBytes(), budget / 2);
+  // A copy let go is made again at once when its size comes back: its size is still known.
+  EXPECT_NE(passing.front()->scaledPart(whole, 60, 60, false), nullptr);
+  EXPECT_LE(device.copyBytes(), budget);
+  // Images that go take their copies out of the budget.
+  passing.clear();
+  EXPECT_EQ(device.copyBytes(), std::size_t(64 * 64 * 4));
+}
+
 // A headless frame that paints no pixels (an empty viewport) keeps the last picture on
 // the screen, and an off-screen picture painted in it is whole when a later frame shows it.
 TEST_F(CanvasTest, AFrameThroughAnEmptyViewportLeavesThePictureButPaintsLayersWhole) {

@@ -109,14 +109,13 @@ SDL_Texture* Image::mirrored() const {
 }
 
 void Image::dropLeastRecentScaled() const {
-  auto it = scaled_.find(scaledUse_.back());
-  if (it->second.texture) scaledBytes_ -= std::size_t(it->second.width) * std::size_t(it->second.height) * 4;
-  scaled_.erase(it);
+  scaled_.erase(scaledUse_.back());
   scaledUse_.pop_back();
 }
 
 namespace {
 
+// No one copy is made larger: it alone would fill the device's budget for copies.
 constexpr std::size_t kMostCopyBytes = std::size_t(32) << 20;
 
 bool insideOf(const Image::Part& part, int width, int height) {
@@ -161,18 +160,11 @@ template <class Make>
 Image::Turned Image::keptCopy(const ScaledKey& key, Make make) const {
   // A copy pays only for a size that comes back (a sprite's cells, frame after frame), not
   // for one passing by (an animated zoom): the first time a size is asked for it is only
-  // noted. Past a bound on sizes or bytes, the sizes used least recently go, one at a
-  // time, so the copies in use stay and no frame has to make them all again.
+  // noted. The copies of all images together keep within the device's budget, the least
+  // recently used going first, so the copies in use stay and no frame has to make them all
+  // again. A copy let go, or lost with the device, is made again the next time it is drawn:
+  // its size stays known here, past a bound on the sizes noted, the least recent first.
   constexpr std::size_t kMostSizes = 512;
-  if (scaledLosses_ != device_.losses()) {
-    // The device lost textures, maybe these copies. The sizes asked for stay known, so a
-    // lost copy is made again the next time it is drawn and the picture does not change.
-    scaledBytes_ = 0;
-    for (const auto& [kept, copy] : scaled_) {
-      if (copy.texture) scaledBytes_ += std::size_t(copy.width) * std::size_t(copy.height) * 4;
-    }
-    scaledLosses_ = device_.losses();
-  }
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     scaledUse_.push_front(key);
@@ -182,7 +174,10 @@ Image::Turned Image::keptCopy(const ScaledKey& key, Make make) const {
   }
   Scaled& kept = it->second;
   scaledUse_.splice(scaledUse_.begin(), scaledUse_, kept.use);
-  if (kept.texture) return {kept.texture.get(), kept.width, kept.height};
+  if (kept.texture) {
+    device_.usedCopy(kept.texture);
+    return {kept.texture.get(), kept.width, kept.height};
+  }
 
   SDL_Surface* out = make();
   if (!out) return {};
@@ -190,11 +185,8 @@ Image::Turned Image::keptCopy(const ScaledKey& key, Make make) const {
   kept.width = out->w, kept.height = out->h;
   SDL_FreeSurface(out);
   if (!kept.texture) return {};
-  Turned made{kept.texture.get(), kept.width, kept.height};
-  scaledBytes_ += std::size_t(made.width) * std::size_t(made.height) * 4;
-  // The new copy is the most recent: the least recent go until the bytes fit.
-  while (scaledBytes_ > kMostCopyBytes) dropLeastRecentScaled();
-  return made;
+  device_.keepCopy(kept.texture, std::size_t(kept.width) * std::size_t(kept.height) * 4);
+  return {kept.texture.get(), kept.width, kept.height};
 }
 
 SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) const {
@@ -222,7 +214,6 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
 void Image::forgetCopies() const {
   scaled_.clear();
   scaledUse_.clear();
-  scaledBytes_ = 0;
 }
 
 Image::Turned Image::turnedPart(Part part, int width, int height, float degrees, bool mirror) const {

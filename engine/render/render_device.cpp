@@ -29,6 +29,39 @@ void RenderDevice::lose(Loss what) {
   for (DeviceTexture* t : lost) t->reset();
 }
 
+void RenderDevice::keepCopy(DeviceTexture& copy, std::size_t bytes) {
+  if (!copy || copy.device_ != this) return;
+  forgetCopy(&copy);
+  copies_.push_front({&copy, bytes});
+  copyOf_[&copy] = copies_.begin();
+  copyBytes_ += bytes;
+  letGoOfCopiesBeyond(copyBudget_, &copy);
+}
+
+void RenderDevice::usedCopy(const DeviceTexture& copy) {
+  auto it = copyOf_.find(&copy);
+  if (it != copyOf_.end()) copies_.splice(copies_.begin(), copies_, it->second);
+}
+
+void RenderDevice::setCopyBudget(std::size_t bytes) {
+  copyBudget_ = bytes;
+  letGoOfCopiesBeyond(copyBudget_, nullptr);
+}
+
+void RenderDevice::letGoOfCopiesBeyond(std::size_t bytes, const DeviceTexture* spared) {
+  while (copyBytes_ > bytes && !copies_.empty() && copies_.back().texture != spared) {
+    copies_.back().texture->reset();  // leaves the budget through forgetCopy
+  }
+}
+
+void RenderDevice::forgetCopy(const DeviceTexture* copy) {
+  auto it = copyOf_.find(copy);
+  if (it == copyOf_.end()) return;
+  copyBytes_ -= it->second->bytes;
+  copies_.erase(it->second);
+  copyOf_.erase(it);
+}
+
 DeviceTexture::DeviceTexture(RenderDevice& device, SDL_Texture* texture) : texture_(texture) {
   if (!texture_) {
     ++device.failures_;
@@ -46,6 +79,15 @@ DeviceTexture& DeviceTexture::operator=(DeviceTexture&& other) noexcept {
   if (other.texture_) {
     device_ = other.device_;
     texture_ = other.texture_;
+    // A kept copy stays one, in its place among the copies, wherever it is moved to.
+    if (device_) {
+      if (auto copy = device_->copyOf_.find(&other); copy != device_->copyOf_.end()) {
+        auto place = copy->second;
+        device_->copyOf_.erase(copy);
+        place->texture = this;
+        device_->copyOf_.emplace(this, place);
+      }
+    }
     other.forget();
     if (device_) device_->textures_.insert(this);
   }
@@ -58,7 +100,10 @@ void DeviceTexture::reset() {
 }
 
 void DeviceTexture::forget() {
-  if (device_) device_->textures_.erase(this);
+  if (device_) {
+    device_->textures_.erase(this);
+    device_->forgetCopy(this);
+  }
   device_ = nullptr;
   texture_ = nullptr;
 }

@@ -40,6 +40,26 @@ TEST_F(RenderDeviceTest, ALossEmptiesWhatItTakesWhereverTheTextureWasMovedTo) {
   EXPECT_EQ(device.losses(), 2u);
 }
 
+TEST_F(RenderDeviceTest, KeptCopiesAreCountedWhereverTheyAreMovedToUntilTheyAreLost) {
+  device.setCopyBudget(2 * 64);  // two 4 x 4 copies
+  std::vector<DeviceTexture> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(make(SDL_TEXTUREACCESS_STATIC));  // the vector moves the others as it grows
+    device.keepCopy(copies.back(), 64);
+  }
+  EXPECT_EQ(device.copyBytes(), 2u * 64);
+  EXPECT_FALSE(copies[0]) << "the least recent goes";
+  EXPECT_TRUE(copies[1] && copies[2]);
+  device.usedCopy(copies[1]);
+  DeviceTexture fourth = make(SDL_TEXTUREACCESS_STATIC);
+  device.keepCopy(fourth, 64);
+  EXPECT_TRUE(copies[1] && fourth);
+  EXPECT_FALSE(copies[2]);
+
+  device.lose(RenderDevice::Loss::everything);
+  EXPECT_EQ(device.copyBytes(), 0u);
+}
+
 TEST_F(RenderDeviceTest, TexturesOutlivingTheirWindowAreLetGoBeforeItsRenderer) {
   DeviceTexture image = make(SDL_TEXTUREACCESS_STATIC);
   ASSERT_TRUE(image);

@@ -49,7 +49,8 @@ class Image {
   // The part (x, y, w, h) of the image scaled to `width` x `height` pixels, mirrored left to
   // right when asked, because the software renderer copies pixels several times faster than
   // it scales them. Made when the same size is asked for a second time, and kept while it
-  // is among those used most recently; null until then, or if it cannot be made.
+  // is among the copies of every image used most recently (the device's copy budget); null
+  // until then, or if it cannot be made.
   struct Part {
     int x, y, w, h;
     friend auto operator<=>(const Part&, const Part&) = default;
@@ -93,8 +94,6 @@ class Image {
   DeviceTexture changedCopy(ChangeRow change) const;
   mutable std::map<ScaledKey, Scaled> scaled_;
   mutable std::list<ScaledKey> scaledUse_;  // most recently used first
-  mutable std::size_t scaledBytes_ = 0;
-  mutable std::uint64_t scaledLosses_ = 0;  // the device's losses when the copies were counted
   Smoothing smoothing_;
   bool opaque_ = false;
   int width_ = 0;

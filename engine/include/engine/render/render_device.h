@@ -11,9 +11,17 @@
 // them all at once. A holder then finds its texture empty and makes it again from what it
 // keeps on the CPU's side (an image's pixels, a line of text), or paints it again (a
 // layer), the next time it draws.
+//
+// Some textures are kept only to save time: an image's scaled and turned copies. Over a
+// long day of sprites at many sizes and angles they would grow with every image drawn, so
+// they share one budget of bytes, whichever image they belong to; past it, the copy used
+// least recently is destroyed and its holder found empty, as after a loss.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -51,10 +59,35 @@ class RenderDevice {
   // fails alone; a renderer that lost its device fails them all (the window checks which).
   int takeFailures() { return std::exchange(failures_, 0); }
 
+  // Counts `copy`, `bytes` large, against the copies' budget as the one used most
+  // recently, and lets go of the least recent others until the copies fit (a copy larger
+  // than the whole budget stays alone). A copy leaves the budget when its texture does.
+  void keepCopy(DeviceTexture& copy, std::size_t bytes);
+  // Marks a kept copy as the one used most recently.
+  void usedCopy(const DeviceTexture& copy);
+  // The bytes of the copies kept.
+  std::size_t copyBytes() const { return copyBytes_; }
+  // The most the copies may take together. A tough field frame at 1280 x 720 draws about
+  // 3 MiB of copies, and about 11 MiB in any one second (explosions and swarms pass through
+  // many sizes): the 32 MiB the device starts with hold every copy of the last second with
+  // room to spare, full screen too.
+  void setCopyBudget(std::size_t bytes);
+
  private:
   friend class DeviceTexture;
+  void letGoOfCopiesBeyond(std::size_t bytes, const DeviceTexture* spared);
+  void forgetCopy(const DeviceTexture* copy);
+
+  struct Copy {
+    DeviceTexture* texture;
+    std::size_t bytes;
+  };
   SDL_Renderer* renderer_;
   std::unordered_set<DeviceTexture*> textures_;
+  std::list<Copy> copies_;  // most recently used first
+  std::unordered_map<const DeviceTexture*, std::list<Copy>::iterator> copyOf_;
+  std::size_t copyBytes_ = 0;
+  std::size_t copyBudget_ = std::size_t(32) << 20;
   std::uint64_t losses_ = 0;
   int failures_ = 0;
 };
