@@ -378,11 +378,14 @@ int main(int argc, char** argv) {
   const Vec2 walk[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   const int frames = seconds * 60, naiveFrames = withNaive ? std::min(frames, 2 * 60 * 60) : 0;
   Canvas& canvas = loop.canvas();
-  std::vector<double> ours, oursCpu, oursProcessCpu, naive, naiveCpu, naiveProcessCpu, fixedCpu;
+  // Every frame's records are made before the day starts, so that the resident size tells
+  // the game's memory over the day and not the benchmark's own records growing with it.
+  std::vector<double> ours(frames), oursCpu(frames), oursProcessCpu(frames), fixedCpu(frames);
+  std::vector<double> naive(naiveFrames), naiveCpu(naiveFrames), naiveProcessCpu(naiveFrames);
   FixedWork fixedWork(2);
   std::size_t mostThreats = 0, threats = 0;
   double residentAfterAMinute = 0;
-  std::vector<FrameStory> stories;  // what the world did in each frame
+  std::vector<FrameStory> stories(frames);  // what the world did in each frame
   std::vector<const Component*> before;
   const int settled = 60;  // the first second loads and bakes
   // Where the time went in the slowest frames after the first second, the slowest first.
@@ -396,6 +399,7 @@ int main(int argc, char** argv) {
   const std::string presentStep = "present";
   if (steps) game.setFrameProbe(&breakdown);
   for (int i = 0; i < frames; ++i) {
+    const auto frame = std::size_t(i);
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
     before.clear();
     for (const auto& c : spawner.children()) before.push_back(c.get());
@@ -409,19 +413,19 @@ int main(int argc, char** argv) {
     auto presentStart = std::chrono::steady_clock::now();
     loop.window().present();
     if (steps) breakdown.add(presentStep, since(presentStart));
-    ours.push_back(since(start));
-    oursCpu.push_back(threadCpuMs() - cpuStart);
-    oursProcessCpu.push_back(processCpuMs() - processStart);
+    ours[frame] = since(start);
+    oursCpu[frame] = threadCpuMs() - cpuStart;
+    oursProcessCpu[frame] = processCpuMs() - processStart;
     auto costs = breakdown.takeFrame();
     auto slower = [&](const SlowFrame& a, const SlowFrame& b) { return oursCpu[std::size_t(a.frame)] > oursCpu[std::size_t(b.frame)]; };
-    if (steps && i >= settled && (slowest.size() < kSlowestTold || oursCpu.back() > oursCpu[std::size_t(slowest.back().frame)])) {
+    if (steps && i >= settled && (slowest.size() < kSlowestTold || oursCpu[frame] > oursCpu[std::size_t(slowest.back().frame)])) {
       if (slowest.size() == kSlowestTold) slowest.pop_back();
       slowest.push_back({i, std::move(costs)});
       std::sort(slowest.begin(), slowest.end(), slower);
     }
     threats += spawner.children().size();
     mostThreats = std::max(mostThreats, spawner.children().size());
-    FrameStory& story = stories.emplace_back();
+    FrameStory& story = stories[frame];
     story.threats = spawner.children().size();
     story.groundStreamed = terrain->children().size() != tilesBefore;
     story.groundChunksPainted = terrain->ground()->paints() - chunksBefore;
@@ -429,7 +433,7 @@ int main(int argc, char** argv) {
       if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++story.arrived[kindOf(c.get())];
     }
     if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
-    fixedCpu.push_back(fixedWork.timed());
+    fixedCpu[frame] = fixedWork.timed();
     if (i >= naiveFrames) continue;
 
     // The same frame, naively.
@@ -455,9 +459,9 @@ int main(int argc, char** argv) {
     std::stable_sort(roots.begin(), roots.end(), [](auto* a, auto* b) { return a->priority < b->priority; });
     for (const Component* c : roots) naiveDraw.draw(*c, {left, top}, 0);
     loop.window().present();
-    naive.push_back(since(start));
-    naiveCpu.push_back(threadCpuMs() - cpuStart);
-    naiveProcessCpu.push_back(processCpuMs() - processStart);
+    naive[frame] = since(start);
+    naiveCpu[frame] = threadCpuMs() - cpuStart;
+    naiveProcessCpu[frame] = processCpuMs() - processStart;
   }
 
   Figures a = summarise(ours), cpu = summarise(oursCpu);
