@@ -225,6 +225,12 @@ void Canvas::begin(float pixelScale, Color background) {
   stack_.assign(1, State{Transform::scaling(pixelScale, pixelScale), 1, std::nullopt});
   SDL_RenderSetClipRect(renderer(), nullptr);
   if (showsNothing(renderer())) return;
+  // The scratch a large scaled image goes through is made with the first frame, the size of
+  // the screen: made later, it would be fresh memory in the middle of a game.
+  int width = 0, height = 0;
+  if (softwareRenderer_ && !scratch_ && SDL_GetRendererOutputSize(renderer(), &width, &height) == 0) {
+    makeScratch(width, height);
+  }
   SDL_SetRenderDrawColor(renderer(), background.r, background.g, background.b, background.a);
   SDL_RenderClear(renderer());
 }
@@ -388,10 +394,11 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   int w = x1 - x0, h = y1 - y0;
   // Unscaled draws are plain copies already. Very large ones are rare (scenes are drawn
   // at their own size) and mostly passing: an explosion's frames, each at the explosion's
-  // own size, are shown three times each, and making a copy of one cost a frame about as
-  // much as three scaled draws at once.
+  // own size, are shown three times each. A copy of each would be fresh memory, which the
+  // system hands over a page at a time, slowly; they go through the scratch picture.
   constexpr int kLargestPart = 256 * 256;
-  if (w <= 0 || h <= 0 || (w == part.w && h == part.h) || w * h > kLargestPart) return false;
+  if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
+  if (w * h > kLargestPart) return drawThroughScratch(image, part, {x0, y0, w, h}, color, mirror);
   SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
   if (!scaled) return false;
   if (clippedAway()) return true;
@@ -400,6 +407,44 @@ bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst,
   SDL_SetTextureAlphaMod(scaled, color.a);
   SDL_Rect to{x0, y0, w, h};
   SDL_RenderCopy(renderer(), scaled, nullptr, &to);
+  return true;
+}
+
+bool Canvas::makeScratch(int width, int height) {
+  if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return true;
+  if (scratch_) width = std::max(width, scratchWidth_), height = std::max(height, scratchHeight_);
+  scratch_ = DeviceTexture(
+      device_, SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+  scratchWidth_ = width, scratchHeight_ = height;
+  return bool(scratch_);
+}
+
+bool Canvas::drawThroughScratch(const Image& image, Image::Part part, SDL_Rect to, Color color, bool mirror) {
+  if (clippedAway()) return true;
+  // One larger than what it is drawn on is a zoom passing by: the scratch does not grow
+  // for it.
+  int targetWidth = 0, targetHeight = 0;
+  SDL_GetRendererOutputSize(renderer(), &targetWidth, &targetHeight);
+  if (to.w > std::max(targetWidth, scratchWidth_) || to.h > std::max(targetHeight, scratchHeight_)) return false;
+  SDL_Texture* source = mirror ? image.mirrored() : image.texture();
+  if (!source || !makeScratch(to.w, to.h)) return false;
+  // The renderer's own scaled blend, in two steps it does fast: scaled into the scratch as
+  // it is, then blended unscaled. The same two steps it takes itself for a picture across
+  // the screen's edge, with a scratch of its own made afresh each time.
+  SDL_Rect from{mirror ? image.width() - part.x - part.w : part.x, part.y, part.w, part.h}, scaled{0, 0, to.w, to.h};
+  SDL_Texture* target = SDL_GetRenderTarget(renderer());
+  if (SDL_SetRenderTarget(renderer(), scratch_.get()) != 0) return false;
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(source, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source, 255);
+  SDL_RenderCopy(renderer(), source, &from, &scaled);
+  SDL_SetRenderTarget(renderer(), target);
+  applyClip();
+  SDL_SetTextureBlendMode(scratch_.get(),
+                          image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(scratch_.get(), color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(scratch_.get(), color.a);
+  SDL_RenderCopy(renderer(), scratch_.get(), &scaled, &to);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,86 @@ TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
   }
   EXPECT_EQ(at(5, 5), (Color{255, 0, 0, 255}));
   EXPECT_EQ(at(45, 15), rgb(Color{32, 0, 32, 255}));  // mirrored: the quarter-alpha magenta, half faded
+}
+
+TEST_F(CanvasTest, ALargeScaledImageShowsItsPixelsWhereverItIsDrawn) {
+  // An explosion's frames: too large for kept copies, drawn across the screen's edge or
+  // inside it, mirrored, faded, clipped, into a layer, two in a frame. Each pixel of the
+  // 3 x 2 image becomes a block of 150 x 150, over black; the renderer steps through the
+  // image's pixels a hair slower than exactly, so a block may begin a pixel late.
+  loop = std::make_unique<Loop>(Window::open({.width = 600, .height = 400, .headless = true}), Assets::fromProgram(),
+                                clock);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};
+  std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
+  Image image(loop->window().device(), s, Smoothing::nearest);
+  constexpr int block = 150;
+  struct Draw {
+    Point at;
+    bool flipX = false;
+    float opacity = 1;
+    int firstColumn = 0, columns = 3;  // of the image's
+  };
+  struct Case {
+    const char* name;
+    std::vector<Draw> draws;
+    std::optional<Rect> clip;
+    bool inLayer = false;
+  };
+  const Case cases[] = {
+      {"across the left and top edges", {{{-55, -30}}}, std::nullopt},
+      {"inside, mirrored and faded", {{{250, 70}, true, 0.5f, 1, 2}}, std::nullopt},
+      {"clipped", {{{100, 50}}}, Rect{150, 100, 120, 60}},
+      {"clipped in a layer", {{{100, 50}, true}}, Rect{150, 100, 120, 60}, true},
+      {"two in a frame", {{{-200, 0}}, {{300, 100}, true, 1, 0, 2}}, std::nullopt},
+  };
+  auto expected = [&](const Case& c, int x, int y) {
+    Color shown = colors::black;
+    if (c.clip && !c.clip->contains({float(x) + 0.5f, float(y) + 0.5f})) return shown;
+    for (const Draw& d : c.draws) {
+      int dx = x - int(d.at.x), dy = y - int(d.at.y);
+      if (dx < 0 || dy < 0 || dx >= d.columns * block || dy >= 2 * block) continue;
+      int column = dx / block;
+      Uint32 p = pixels[dy / block * 3 + d.firstColumn + (d.flipX ? d.columns - 1 - column : column)];
+      float alpha = float(p >> 24) / 255.f * d.opacity;
+      auto over = [&](Uint32 channel) { return std::uint8_t(std::lround(float(channel & 0xFF) * alpha)); };
+      shown = {over(p >> 16), over(p >> 8), over(p), 255};
+    }
+    return shown;
+  };
+  auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+  };
+  Layer layer;
+  for (const Case& c : cases) {
+    canvas().begin(1, colors::black);
+    auto drawAll = [&] {
+      canvas().save();
+      if (c.clip) canvas().clip(*c.clip);
+      for (const Draw& d : c.draws) {
+        canvas().drawImage(image, {float(d.firstColumn), 0, float(d.columns), 2},
+                           {d.at.x, d.at.y, float(d.columns * block), 2 * block},
+                           {.opacity = d.opacity, .flipX = d.flipX});
+      }
+      canvas().restore();
+    };
+    if (c.inLayer) {
+      canvas().paintLayer(layer, {600, 400}, colors::black, drawAll);
+      canvas().drawLayer(layer, {0, 0, 600, 400});
+    } else {
+      drawAll();
+    }
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 600; ++x) {
+        Color shown = rgb(at(x, y));
+        bool blockBeginsLate = near(shown, expected(c, x - 1, y)) || near(shown, expected(c, x, y - 1)) ||
+                               near(shown, expected(c, x - 1, y - 1));
+        if (!blockBeginsLate) {
+          ASSERT_PRED2(near, shown, expected(c, x, y)) << c.name << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CanvasTest, OpaqueImagesBlendWhenFadedOrTurned) {

@@ -16,6 +16,7 @@
 #include "engine/render/render_device.h"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -120,6 +121,12 @@ class Canvas {
   // On the software renderer, an upright scaled image is drawn from a copy scaled once
   // (Image::scaledPart); false when that does not apply.
   bool drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
+  // A large scaled part of an image, drawn to `to` (device pixels) through the scratch
+  // picture below; false when it cannot be made, or when it is larger than what it is
+  // drawn on.
+  bool drawThroughScratch(const Image& image, Image::Part part, SDL_Rect to, Color color, bool mirror);
+  // The scratch picture at least `width` x `height`, kept from frame to frame.
+  bool makeScratch(int width, int height);
   // On the software renderer, a turned pixel-art image is drawn from a copy turned once
   // (Image::turnedPart); false when that does not apply.
   bool drawTurned(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
@@ -135,6 +142,10 @@ class Canvas {
   Fonts& fonts_;
   float pixelScale_ = 1;
   std::vector<State> stack_;
+  // On the software renderer, what a large scaled image is scaled into before it is
+  // blended (drawThroughScratch).
+  DeviceTexture scratch_;
+  int scratchWidth_ = 0, scratchHeight_ = 0;
   // The software renderer: scaled images come from copies scaled once, and places snap to
   // whole pixels. Read at the start of every frame, as the renderer may have been replaced.
   bool softwareRenderer_ = false;
