@@ -109,6 +109,15 @@ std::vector<int> triangulate(const std::vector<Point>& p) {
 // there instead of stretched by a pixel (the ground's chunks, as the camera walks).
 float wholePixel(float v) { return std::floor(v + 0.5f); }
 
+// Sets how the texture is sampled, if that changes it. The renderer changes a texture's
+// sampling at once, also for the draws of it still waiting in its batch: those go first.
+void sampleWith(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode) {
+  SDL_ScaleMode now = mode;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureScaleMode(texture, mode);
+}
+
 // A turn, an even scale and maybe a mirror, as the renderer's turned copy takes them;
 // none for a skewing transform.
 struct Turn {
@@ -289,7 +298,7 @@ std::vector<Point> Canvas::toDevice(const std::vector<Point>& pts) const {
 }
 
 void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
-                          bool flipX, bool flipY, bool opaque) {
+                          bool flipX, bool flipY, bool opaque, bool smoothed) {
   if (!texture || color.a == 0 || clippedAway()) return;
   const Transform& t = top().transform;
   // Turned copies leave see-through corners, so only upright ones may skip blending.
@@ -308,6 +317,14 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
       d = {x0, y0, wholePixel(p1.x) - x0, wholePixel(p1.y) - y0};
     }
     SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
+    if (smoothed) {
+      // Shown at its own size on whole pixels, each pixel falls on the middle of a texel,
+      // and smoothing picks that texel alone: sampled nearest it looks the same, and a GL
+      // driver that draws on the CPU (Mesa's) copies it much faster (the cover's first
+      // frame, 1280 x 720, in about 2 ms less).
+      bool ownSize = d.w == float(s.w) && d.h == float(s.h) && d.x == std::floor(d.x) && d.y == std::floor(d.y);
+      sampleWith(renderer(), texture, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -321,6 +338,7 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     SDL_FRect d{mid.x - dst.width * s / 2, mid.y - dst.height * s / 2, dst.width * s, dst.height * s};
     SDL_Rect sr{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)), int(std::lround(src.height))};
     if (turn->mirrored) flipX = !flipX;
+    if (smoothed) sampleWith(renderer(), texture, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -361,6 +379,7 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
   const Transform& t = top().transform;
   bool transformMirrors = t.axisAligned() && t.a < 0;
   bool mirror = t.axisAligned() && style.flipX != transformMirrors;
+  const bool smoothed = image.smoothing() == Smoothing::linear;
   bool copied = !style.flipY && (drawPrescaled(image, src, dst, base.withOpacity(opacity), mirror) ||
                                   drawTurned(image, src, dst, base.withOpacity(opacity), style.flipX));
   if (!copied) {
@@ -370,15 +389,16 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
     if (mirrored) {
       Rect flippedSrc{float(image.width()) - src.x - src.width, src.y, src.width, src.height};
       texturedQuad(mirrored, flippedSrc, image.width(), image.height(), dst, base.withOpacity(opacity),
-                   transformMirrors, style.flipY, image.opaque());
+                   transformMirrors, style.flipY, image.opaque(), smoothed);
     } else {
       texturedQuad(image.texture(), src, image.width(), image.height(), dst, base.withOpacity(opacity), style.flipX,
-                   style.flipY, image.opaque());
+                   style.flipY, image.opaque(), smoothed);
     }
   }
   if (style.tint && style.tint->mode == TintMode::blend) {
     Color over = style.tint->color.withOpacity(float(style.tint->color.a) / 255.f * style.tint->opacity * opacity);
-    texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY);
+    texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY, false,
+                 smoothed);
   }
 }
 

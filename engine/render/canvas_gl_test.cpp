@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -78,6 +79,30 @@ TEST_F(CanvasOnGl, PixelArtKeptAtItsOwnResolutionLooksAsAtTheScreens) {
     }
   }
   EXPECT_EQ(unlike, 0);
+}
+
+TEST_F(CanvasOnGl, ASmoothImageAtItsOwnSizeIsSampledNearestAndStillSmoothWhenScaled) {
+  // Black and white columns: smoothing shows between them as grey.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* p = static_cast<std::uint32_t*>(s->pixels);
+  for (int i = 0; i < 64; ++i) p[i] = i % 2 ? 0xffffffffu : 0xff000000u;
+  Image stripes(loop->window().device(), s, Smoothing::linear);
+  auto grey = [](std::uint32_t c) { return (c & 0xff) > 0x20 && (c & 0xff) < 0xdf; };
+
+  // Scaled first, in the same batch as the copy at its own size that follows.
+  canvas().drawImage(stripes, {0, 0, 8, 8}, {40, 10, 32, 32});
+  canvas().drawImage(stripes, {0, 0, 8, 8}, {10, 10, 8, 8});
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(stripes.texture(), &mode);
+  EXPECT_EQ(mode, SDL_ScaleModeNearest);
+  std::vector<std::uint32_t> own = pixels({10, 10, 8, 8}), scaled = pixels({40, 10, 32, 32});
+  EXPECT_EQ(own, std::vector<std::uint32_t>(p, p + 64));
+  EXPECT_GT(std::count_if(scaled.begin(), scaled.end(), grey), 32 * 8) << "the scaled copy lost its smoothing";
+
+  // Half a pixel off its grid, the copy at its own size is smoothed as before.
+  canvas().drawImage(stripes, {0, 0, 8, 8}, {100.5f, 10, 8, 8});
+  std::vector<std::uint32_t> between = pixels({100, 10, 9, 8});
+  EXPECT_GT(std::count_if(between.begin(), between.end(), grey), 32);
 }
 
 }  // namespace

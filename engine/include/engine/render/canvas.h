@@ -115,9 +115,11 @@ class Canvas {
   float paintScale(const Layer& layer) const;
   State& top() { return stack_.back(); }
   void applyClip();
-  // An opaque texture drawn upright at full opacity is copied without blending.
+  // An opaque texture drawn upright at full opacity is copied without blending. A smoothed
+  // one (an image's, made to be scaled smoothly) is sampled nearest where it is shown at
+  // its own size on whole pixels, which looks the same.
   void texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
-                    bool flipX, bool flipY, bool opaque = false);
+                    bool flipX, bool flipY, bool opaque = false, bool smoothed = false);
   // On the software renderer, an upright scaled image is drawn from a copy scaled once
   // (Image::scaledPart); false when that does not apply.
   bool drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);
