@@ -51,8 +51,12 @@ void startSdl(bool headless) {
     }
     throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
   }
-  // Gamepads are welcome, not needed: without them the game plays as before.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Gamepads are welcome, not needed: without them the game plays as before. They start
+// once the first frame is up, which their start (about 1 ms) would only hold back.
+void startGamepads() {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 // What a gamepad's button stands for on the keyboard; 0 for a button the game leaves alone.
@@ -413,6 +417,7 @@ void Window::show() {
 }
 
 void Window::present() {
+  presented_ = true;
   SDL_ClearError();
   // Drawing waits in a batch until here: a frame the renderer could not draw fails now.
   const bool drawn = SDL_RenderFlush(renderer()) == 0;
@@ -433,6 +438,7 @@ void Window::present() {
 }
 
 void Window::poll(std::vector<InputEvent>& out, int timeoutMs) {
+  if (presented_) startGamepads();
   SDL_Event e;
   if (std::exchange(redraw_, false)) {
     out.emplace_back(ResizeEvent{});

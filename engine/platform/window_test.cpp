@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -60,6 +61,18 @@ TEST(WindowPlace, AHeadlessWindowGoesFullScreenAndBackToItsSize) {
   EXPECT_EQ(window->placement().width, 320) << "the windowed size is kept while full screen";
   window->setFullScreen(false);
   EXPECT_FALSE(window->fullScreen());
+}
+
+TEST(WindowGamepads, StartOnThePollAfterTheFirstFrame) {
+  // Each test runs in a process of its own: nothing here has started them before.
+  auto window = Window::open({.width = 64, .height = 64, .headless = true});
+  std::vector<InputEvent> events;
+  window->poll(events, 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame";
+  window->present();
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame was shown";
+  window->poll(events, 0);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not started after the first frame";
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ class Window {
   void useSoftwareRenderer(const std::string& why);
 
   // Moves pending platform events into `out`; waits up to `timeoutMs` for the first one
-  // (0 = do not wait, negative = wait until something happens).
+  // (0 = do not wait, negative = wait until something happens). Gamepads are heard from
+  // the first poll after the first frame was presented.
   void poll(std::vector<InputEvent>& out, int timeoutMs);
 
   // Headless: the surface drawn into, for reading pixels back (null on screen).
@@ -111,6 +112,7 @@ class Window {
   std::optional<std::uint64_t> lastCheck_;  // when a failing frame last had the renderer checked
   bool replaced_ = false;             // by the CPU's, for good
   bool redraw_ = false;               // a frame was lost with the renderer: the next poll asks again
+  bool presented_ = false;            // a frame has been shown
   bool headless_ = false;
   bool fullScreen_ = false;
   Rect windowed_{};  // where it was before going full screen
