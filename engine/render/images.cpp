@@ -1,7 +1,6 @@
 #include "engine/render/images.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +9,30 @@
 #include <numbers>
 #include <span>
 
+#include "engine/runtime/shared_library.h"
+#include "image_decoder.h"
 #include "mapped_bitmap.h"
 
 namespace engine {
 
 namespace {
+
+// Its address tells where the engine's library is: the decoder's sits beside it.
+void inTheEngine() {}
+
+// The decoder library, opened on the first picture it has to decode and kept from then on.
+Result<DecodeImage> decoder() {
+  static const Result<DecodeImage> found = [] {
+    auto library =
+        SharedLibrary::keep(SharedLibrary::beside(reinterpret_cast<const void*>(&inTheEngine), ORVANTA_IMAGE_DECODER_LIBRARY));
+    if (!library) return Result<DecodeImage>::error("the image library could not be loaded: " + library.error());
+    auto decode = library.value()->function<DecodeImage>(kDecodeImage);
+    if (!decode) return Result<DecodeImage>::error("the image library could not be loaded: " + decode.error());
+    return decode;
+  }();
+  return found;
+}
+
 bool everyPixelOpaque(SDL_Surface* surface) {
   const SDL_PixelFormat* f = surface->format;
   if (f->Amask == 0) return f->palette == nullptr && !SDL_HasColorKey(surface);
@@ -237,10 +255,12 @@ Result<std::shared_ptr<Image>> Images::load(std::string_view name, Smoothing smo
     if (auto mapped = mapBitmap(path.value())) {
       result = Result<std::shared_ptr<Image>>::ok(
           std::make_shared<Image>(device_, mapped->surface, smoothing, std::move(mapped->mapping)));
-    } else if (SDL_Surface* surface = IMG_Load(path.value().string().c_str())) {
+    } else if (auto decode = decoder(); !decode) {
+      result = Result<std::shared_ptr<Image>>::error("cannot read image \"" + std::string(name) + "\": " + decode.error());
+    } else if (SDL_Surface* surface = decode.value()(path.value().string().c_str())) {
       result = Result<std::shared_ptr<Image>>::ok(std::make_shared<Image>(device_, surface, smoothing));
     } else {
-      result = Result<std::shared_ptr<Image>>::error("cannot read image \"" + std::string(name) + "\": " + IMG_GetError());
+      result = Result<std::shared_ptr<Image>>::error("cannot read image \"" + std::string(name) + "\": " + SDL_GetError());
     }
   }
   // Failures are remembered too: a missing file is reported once, not every frame.

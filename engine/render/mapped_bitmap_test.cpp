@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -113,6 +117,32 @@ TEST_F(DecodedPictureTest, AnyOtherFileIsReadAsUsualAndAShortOneIsNeverReadPastI
   auto shortOne = images.load("assets/images/short.bmp");
   EXPECT_TRUE(!shortOne || !(shortOne.value()->pixels()->flags & SDL_PREALLOC));
   EXPECT_FALSE(mapBitmap(data / "assets/images/missing.bmp"));
+}
+
+#ifndef _WIN32
+// Whether a library is loaded in this process; each test runs in a process of its own.
+bool loaded(const char* library) {
+  void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+#endif
+
+TEST_F(DecodedPictureTest, ThePictureDecoderIsLoadedForTheFirstPictureNotKeptDecoded) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows every picture goes through the decoder";
+#else
+  write("decoded.bmp", decodedBmp());
+  write("unaligned.bmp", decodedBmp(2, 2, 126));
+  ASSERT_TRUE(images.load("assets/images/decoded.bmp"));
+  EXPECT_FALSE(loaded(ORVANTA_IMAGE_DECODER_LIBRARY)) << "loaded for a picture kept decoded";
+  EXPECT_FALSE(loaded("libSDL2_image-2.0.so.0"));
+  auto read = images.load("assets/images/unaligned.bmp");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(pixelsOf(read.value()->pixels()), kPixels);
+  EXPECT_TRUE(loaded(ORVANTA_IMAGE_DECODER_LIBRARY));
+  EXPECT_TRUE(loaded("libSDL2_image-2.0.so.0"));
+#endif
 }
 
 }  // namespace
