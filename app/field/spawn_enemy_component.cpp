@@ -34,6 +34,16 @@ void SpawnEnemyComponent::onLoad() {
   ghosts_ = w.every(seconds(pace_.ghost), [this](std::int64_t) { spawnGhost(); });
   mosquitoes_ = w.every(seconds(pace_.mosquito), [this](std::int64_t) { spawnMosquitoes(); });
   explosions_ = w.every(seconds(explosionPeriod_), [this](std::int64_t) { spawnExplosion(); });
+  for (const char* asset : {ZombieComponent::sheetAsset, GhostComponent::imageAsset, MosquitoComponent::sheetAsset,
+                            ExplosionComponent::sheetAsset}) {
+    if (auto picture = w.images().load(asset, engine::Smoothing::nearest)) threatPictures_.push_back(picture.value());
+  }
+}
+
+void SpawnEnemyComponent::render(engine::Canvas& canvas) {
+  if (picturesPrepared_) return;
+  for (const auto& picture : threatPictures_) canvas.prepare(*picture);
+  picturesPrepared_ = true;
 }
 
 void SpawnEnemyComponent::onRemove() {

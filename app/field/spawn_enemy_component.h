@@ -10,9 +10,12 @@
 // each by its own depth, so a zombie walks in front of or behind the player.
 #pragma once
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "core/game_stage.h"
+#include "engine/render/images.h"
 #include "engine/runtime/timers.h"
 #include "engine/world/component.h"
 #include "field/threat_rules.h"
@@ -41,6 +44,7 @@ class SpawnEnemyComponent final : public engine::world::Component {
  protected:
   void onLoad() override;
   void onRemove() override;
+  void render(engine::Canvas& canvas) override;
 
  private:
   ScreenView screen() const;
@@ -56,6 +60,8 @@ class SpawnEnemyComponent final : public engine::world::Component {
   ThreatPace pace_ = threatPace(Difficulty::real);
   double explosionPeriod_ = 0;
   engine::Timer zombies_, ghosts_, mosquitoes_, explosions_;
+  std::vector<std::shared_ptr<engine::Image>> threatPictures_;
+  bool picturesPrepared_ = false;
 };
 
 }  // namespace orvanta

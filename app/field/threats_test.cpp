@@ -149,6 +149,19 @@ TEST_F(ThreatField, EachDifficultyBringsThreatsAtItsOwnPaceAndNoneWhilePaused) {
   }
 }
 
+TEST_F(ThreatField, TheThreatsPicturesAreReadAsTheFieldOpensBeforeAnyThreatComes) {
+  open(Difficulty::tough);
+  ASSERT_TRUE(spawner().children().empty());
+  for (const char* asset : {ZombieComponent::sheetAsset, GhostComponent::imageAsset, MosquitoComponent::sheetAsset,
+                            ExplosionComponent::sheetAsset}) {
+    SCOPED_TRACE(asset);
+    auto picture = h.loop().images().load(asset, engine::Smoothing::nearest);
+    ASSERT_TRUE(picture);
+    // Held by the spawner, besides the images' own cache and this test.
+    EXPECT_GE(picture.value().use_count(), 3);
+  }
+}
+
 TEST_F(ThreatField, OnToughDaysFortyOneZombiesAtMostAndAnotherOnceOneFallsBehind) {
   open(Difficulty::tough);
   play(44'500);

@@ -547,6 +547,23 @@ void Canvas::drawLayer(const Layer& layer, const Rect& dst) {
 }
 
 
+void Canvas::prepare(const Image& image) {
+  SDL_Texture* texture = image.texture();
+  if (!texture || showsNothing(renderer())) return;
+  // Clipped to nothing: the driver is asked to draw, and draws no pixel.
+  const SDL_Rect nowhere{0, 0, 0, 0}, pixel{0, 0, 1, 1};
+  SDL_RenderSetClipRect(renderer(), &nowhere);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  // Blended last, as the image's texture is made.
+  for (SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+    if (mode == SDL_BLENDMODE_NONE && !image.opaque()) continue;
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_RenderCopy(renderer(), texture, nullptr, &pixel);
+  }
+  applyClip();
+}
+
 void Canvas::drawImage(std::string_view name, const Rect& dst, const ImageStyle& style) {
   auto image = images_.load(name, style.smoothing);
   if (image) drawImage(*image.value(), dst, style);

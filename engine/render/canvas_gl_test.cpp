@@ -1,6 +1,7 @@
 // The canvas on the GL renderer of a real window (run on a virtual display): what the CPU's
 // renderer of the other tests never takes.
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +104,39 @@ TEST_F(CanvasOnGl, ASmoothImageAtItsOwnSizeIsSampledNearestAndStillSmoothWhenSca
   canvas().drawImage(stripes, {0, 0, 8, 8}, {100.5f, 10, 8, 8});
   std::vector<std::uint32_t> between = pixels({100, 10, 9, 8});
   EXPECT_GT(std::count_if(between.begin(), between.end(), grey), 32);
+}
+
+TEST_F(CanvasOnGl, APicturePreparedIsDrawnByTheDriverAndShowsNowhere) {
+  auto art = pixelArt(), other = pixelArt();
+  canvas().prepare(*art);  // on a screen without a clip
+  canvas().clip({100, 10, 64, 64});
+  canvas().drawImage(*other, {0, 0, 64, 64});  // outside the clip
+  SDL_Renderer* renderer = loop->window().renderer();
+  auto glGetIntegerv = reinterpret_cast<void(APIENTRY*)(GLenum, GLint*)>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  ASSERT_NE(glGetIntegerv, nullptr);
+  auto boundTexture = [&] {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    return bound;
+  };
+  auto nameOf = [&](const Image& image) {
+    SDL_GL_BindTexture(image.texture(), nullptr, nullptr);
+    GLint name = boundTexture();
+    SDL_GL_UnbindTexture(image.texture());
+    return name;
+  };
+
+  canvas().prepare(*art);
+  SDL_RenderFlush(renderer);
+  GLint drawnWith = boundTexture();
+  EXPECT_EQ(drawnWith, nameOf(*art));
+  EXPECT_NE(drawnWith, nameOf(*other));
+  // The canvas's own clip holds again after it.
+  canvas().drawImage(*art, {90, 10, 20, 20});
+
+  for (std::uint32_t pixel : pixels({0, 0, 100, 100})) ASSERT_EQ(pixel, 0xff000000u);
+  std::vector<std::uint32_t> inClip = pixels({100, 10, 10, 10});
+  EXPECT_NE(inClip[0], 0xff000000u);
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ class Canvas {
   void drawImage(const Image& image, const Rect& src, const Rect& dst, const ImageStyle& style = {});
   // By asset name; a missing file draws nothing and is reported once.
   void drawImage(std::string_view name, const Rect& dst, const ImageStyle& style = {});
+  // Draws `image` where nothing shows, blended and, if it is opaque, plainly: the ways a
+  // picture is drawn. A driver that readies itself for a kind of picture on the first draw
+  // of one then does it here, as a screen loads, rather than when the picture first comes
+  // into play. Mesa's CPU driver compiles code for each (its smoothing, its blending, and
+  // whether its sides are powers of two), 20-30 ms on the game's thread.
+  void prepare(const Image& image);
 
   void fillRect(const Rect& r, Color color);
   void fillRoundedRect(const Rect& r, float radius, Color color);
