@@ -367,9 +367,11 @@ void Canvas::drawImage(const Image& image, const Rect& dst, const ImageStyle& st
   drawImage(image, Rect{0, 0, float(image.width()), float(image.height())}, dst, style);
 }
 
-void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, const ImageStyle& style) {
+void Canvas::drawImage(const Image& image, const Rect& part, const Rect& shown, const ImageStyle& style) {
   float opacity = std::clamp(style.opacity, 0.f, 1.f) * top().opacity;
   if (opacity <= 0) return;
+  Rect src = part, dst = shown;
+  if (!softwareRenderer_ && !shrinkToVisible(image, src, dst, style)) return;
   Color base = colors::white;
   if (style.tint && style.tint->mode == TintMode::darken) {
     float k = std::clamp(style.tint->opacity, 0.f, 1.f);
@@ -400,6 +402,23 @@ void Canvas::drawImage(const Image& image, const Rect& src, const Rect& dst, con
     texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY, false,
                  smoothed);
   }
+}
+
+bool Canvas::shrinkToVisible(const Image& image, Rect& src, Rect& dst, const ImageStyle& style) const {
+  // Smoothed pictures blend each texel with its neighbours, the see-through ones too.
+  if (image.smoothing() != Smoothing::nearest || src.width <= 0 || src.height <= 0) return true;
+  Image::Part part{int(src.x), int(src.y), int(src.width), int(src.height)};
+  if (Rect{float(part.x), float(part.y), float(part.w), float(part.h)} != src) return true;
+  Image::Part box = image.visiblePart(part);
+  if (box.w <= 0 || box.h <= 0) return false;
+  // The same texels in the same places: only the see-through edges are left out.
+  float sx = dst.width / src.width, sy = dst.height / src.height;
+  int left = box.x - part.x, right = part.x + part.w - box.x - box.w;
+  int above = box.y - part.y, below = part.y + part.h - box.y - box.h;
+  dst = {dst.x + float(style.flipX ? right : left) * sx, dst.y + float(style.flipY ? below : above) * sy,
+         float(box.w) * sx, float(box.h) * sy};
+  src = {float(box.x), float(box.y), float(box.w), float(box.h)};
+  return true;
 }
 
 bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool mirror) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <numbers>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,25 @@ class CanvasOnGl : public ::testing::Test {
     auto* p = static_cast<std::uint32_t*>(s->pixels);
     for (int i = 0; i < 49; ++i) p[i] = 0xff000000u | std::uint32_t(i * 0x3f1d07 + 0x102030) % 0xffffffu;
     return std::make_shared<Image>(loop->window().device(), s, Smoothing::nearest);
+  }
+
+  // A 9 x 8 sprite cell: a figure of pixel art at (2, 1) to (5, 6) in air, which is fully
+  // see-through, or, with `faintAir`, black at an alpha of 1 (a box as large as the cell).
+  std::shared_ptr<Image> figureInAir(bool faintAir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(s->pixels);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        bool figure = x >= 2 && x <= 5 && y >= 1 && y <= 6;
+        p[y * 9 + x] = figure ? 0xff000000u | std::uint32_t(x * 0x2a1b33 + y * 0x0b3f57 + 0x405060) % 0xffffffu
+                              : faintAir ? 0x01000000u : 0u;
+      }
+    }
+    return std::make_shared<Image>(loop->window().device(), s, Smoothing::nearest);
+  }
+  template <class F>
+  F gl(const char* name) {
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
   }
 
   FakeClock clock;
@@ -137,6 +158,65 @@ TEST_F(CanvasOnGl, APicturePreparedIsDrawnByTheDriverAndShowsNowhere) {
   for (std::uint32_t pixel : pixels({0, 0, 100, 100})) ASSERT_EQ(pixel, 0xff000000u);
   std::vector<std::uint32_t> inClip = pixels({100, 10, 10, 10});
   EXPECT_NE(inClip[0], 0xff000000u);
+}
+
+TEST_F(CanvasOnGl, PixelArtIsShadedOverItsVisibleBoxAlone) {
+  // The driver counts the pixels it shades for a draw: a cell of 9 x 8 texels at 4 pixels
+  // a texel, its figure 4 x 6 texels.
+  auto glGenQueries = gl<void(APIENTRY*)(GLsizei, GLuint*)>("glGenQueries");
+  auto glBeginQuery = gl<void(APIENTRY*)(GLenum, GLuint)>("glBeginQuery");
+  auto glEndQuery = gl<void(APIENTRY*)(GLenum)>("glEndQuery");
+  auto glGetQueryObjectuiv = gl<void(APIENTRY*)(GLuint, GLenum, GLuint*)>("glGetQueryObjectuiv");
+  ASSERT_TRUE(glGenQueries && glBeginQuery && glEndQuery && glGetQueryObjectuiv);
+  SDL_Renderer* renderer = loop->window().renderer();
+  auto shaded = [&](const std::function<void()>& draw) {
+    GLuint query = 0, samples = 0;
+    glGenQueries(1, &query);
+    SDL_RenderFlush(renderer);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    draw();
+    SDL_RenderFlush(renderer);
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    return samples;
+  };
+  auto sprite = figureInAir(false);
+  EXPECT_EQ(shaded([&] { canvas().drawImage(*sprite, {10, 10, 36, 32}); }), 16u * 24u);
+  EXPECT_EQ(shaded([&] { canvas().drawImage(*sprite, {60, 10, 36, 32}, {.flipX = true}); }), 16u * 24u);
+  // Fully see-through: nothing at all.
+  EXPECT_EQ(shaded([&] { canvas().drawImage(*sprite, {0, 0, 2, 8}, {110, 10, 8, 32}); }), 0u);
+}
+
+TEST_F(CanvasOnGl, PixelArtShadedOverItsVisibleBoxLooksAsDrawnWhole) {
+  // Drawn over its visible box, the figure against the same drawn over the whole cell (its
+  // air just visible to the box, too faint to show on black): scaled by a fraction, mirrored,
+  // and turned a quarter.
+  auto inAir = figureInAir(false), inFaintAir = figureInAir(true);
+  const Rect cell{0, 0, 9, 8};
+  struct Case {
+    Rect dst;
+    ImageStyle style;
+    float quarterTurns;
+  };
+  const Case cases[] = {
+      {{3.3f, 2.6f, 57.7f, 41.3f}, {}, 0},
+      {{3.3f, 2.6f, 57.7f, 41.3f}, {.flipX = true}, 0},
+      {{10, 4, 36, 32}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint32_t> shown[2];
+    for (int k = 0; k < 2; ++k) {
+      canvas().begin(1, colors::black);
+      canvas().save();
+      canvas().rotate(c.quarterTurns * std::numbers::pi_v<float> / 2, c.dst.center());
+      canvas().drawImage(k == 0 ? *inAir : *inFaintAir, cell, c.dst, c.style);
+      canvas().restore();
+      shown[k] = pixels({0, 0, 70, 70});
+    }
+    int unlike = 0;
+    for (std::size_t i = 0; i < shown[0].size(); ++i) unlike += shown[0][i] != shown[1][i];
+    EXPECT_EQ(unlike, 0) << "flipped " << c.style.flipX << ", quarter turns " << c.quarterTurns;
+  }
 }
 
 }  // namespace

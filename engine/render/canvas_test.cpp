@@ -523,6 +523,31 @@ TEST_F(CanvasTest, ACirclesPictureFollowsItsColourAndALostDevice) {
   EXPECT_EQ(greens[2], greens[1]);
 }
 
+TEST_F(CanvasTest, AnImagesVisiblePartIsTheBoxOfItsPixelsNotFullySeeThrough) {
+  // 6 x 4: a faint pixel at (1, 1), a solid one at (3, 2), the rest see-through.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* p = static_cast<Uint32*>(s->pixels);
+  std::fill(p, p + 24, 0x00FFFFFFu);
+  p[1 * 6 + 1] = 0x01000000u;
+  p[2 * 6 + 3] = 0xFF00FF00u;
+  Image image(loop->window().device(), s, Smoothing::nearest);
+  struct Case {
+    Image::Part part, visible;
+  };
+  const Case cases[] = {
+      {{0, 0, 6, 4}, {1, 1, 3, 2}},  // both pixels
+      {{2, 0, 4, 4}, {3, 2, 1, 1}},  // the solid one alone
+      {{4, 0, 2, 4}, {4, 0, 0, 0}},  // none
+      {{0, 0, 7, 4}, {0, 0, 7, 4}},  // beyond the image: as asked
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(image.visiblePart(c.part), c.visible) << c.part.x << "," << c.part.w;
+    EXPECT_EQ(image.visiblePart(c.part), c.visible) << "asked again";
+  }
+  auto opaque = redAndClear();  // not opaque: its clear pixel leaves
+  EXPECT_EQ(opaque->visiblePart({0, 0, 2, 1}), (Image::Part{0, 0, 1, 1}));
+}
+
 TEST_F(CanvasTest, ScaledCopiesInUseOutliveAStreamOfPassingSizes) {
   auto image = redAndClear();
   const Image::Part whole{0, 0, 2, 1};

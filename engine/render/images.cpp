@@ -229,6 +229,26 @@ SDL_Texture* Image::scaledPart(Part part, int width, int height, bool mirror) co
   }).texture;
 }
 
+Image::Part Image::visiblePart(Part part) const {
+  if (opaque_ || !surface_ || !insideOf(part, width_, height_)) return part;
+  // Bounded for pictures drawn in parts of many sizes; a sprite sheet has a few dozen.
+  constexpr std::size_t kMostParts = 1024;
+  if (visible_.size() >= kMostParts && !visible_.contains(part)) visible_.clear();
+  auto [kept, fresh] = visible_.try_emplace(part, part);
+  if (!fresh) return kept->second;
+  int left = part.x + part.w, right = part.x - 1, top = part.y + part.h, bottom = part.y - 1;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = part.x; x < part.x + part.w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  kept->second = right < left ? Part{part.x, part.y, 0, 0} : Part{left, top, right - left + 1, bottom - top + 1};
+  return kept->second;
+}
+
 void Image::forgetCopies() const {
   scaled_.clear();
   scaledUse_.clear();

@@ -126,6 +126,9 @@ class Canvas {
   // its own size on whole pixels, which looks the same.
   void texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int texH, const Rect& dst, Color color,
                     bool flipX, bool flipY, bool opaque = false, bool smoothed = false);
+  // On a GPU, which shades every pixel a draw covers: narrows a pixel-art draw to the box
+  // of the part's visible pixels, which shows the same; false when none is visible.
+  bool shrinkToVisible(const Image& image, Rect& src, Rect& dst, const ImageStyle& style) const;
   // On the software renderer, an upright scaled image is drawn from a copy scaled once
   // (Image::scaledPart); false when that does not apply.
   bool drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX);

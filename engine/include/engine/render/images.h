@@ -56,6 +56,11 @@ class Image {
     friend auto operator<=>(const Part&, const Part&) = default;
   };
   SDL_Texture* scaledPart(Part part, int width, int height, bool mirror) const;
+  // The smallest box within `part` holding every pixel of it that is not fully
+  // see-through; one 0 wide when there is none. A GPU shades every pixel a draw covers,
+  // see-through or not, and a sprite's cell is mostly air around its figure. Worked out
+  // once for each part asked for.
+  Part visiblePart(Part part) const;
   // The same, then turned `degrees` clockwise about its middle by nearest neighbour (for
   // pixel art): a picture of the turned part's bounding box, see-through around it. The
   // software renderer would otherwise turn the picture afresh on every draw. Kept and
@@ -92,6 +97,7 @@ class Image {
   // A texture of a copy of the pixels with `change` applied to each row.
   template <class ChangeRow>
   DeviceTexture changedCopy(ChangeRow change) const;
+  mutable std::map<Part, Part> visible_;
   mutable std::map<ScaledKey, Scaled> scaled_;
   mutable std::list<ScaledKey> scaledUse_;  // most recently used first
   Smoothing smoothing_;
