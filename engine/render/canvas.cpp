@@ -654,7 +654,12 @@ void Canvas::fillCircle(Point center, float radius, Color color, DiscPicture& ke
   color = faded(color);
   if (color.a == 0) return;
   auto turn = turnOf(top().transform);
-  const Image* disc = turn ? kept.picture(device_, radius * turn->scale, color) : nullptr;
+  // A GPU fades a picture as it draws it, for nothing: there the picture keeps the
+  // colour's full opacity, and a disc fading in steps (an explosion's warning) is made
+  // once, not once a step.
+  const Uint8 fade = softwareRenderer_ ? 255 : color.a;
+  const Color pictured = softwareRenderer_ ? color : color.withOpacity(1);
+  const Image* disc = turn ? kept.picture(device_, radius * turn->scale, pictured) : nullptr;
   SDL_Texture* texture = disc ? disc->texture() : nullptr;
   if (!texture) return fillDevicePolygon(toDevice(circlePath(center, radius, 0.25f / top().transform.scale())), color);
   if (clippedAway()) return;
@@ -663,7 +668,7 @@ void Canvas::fillCircle(Point center, float radius, Color color, DiscPicture& ke
   int side = disc->width();
   SDL_Rect to{int(wholePixel(mid.x - float(side) / 2)), int(wholePixel(mid.y - float(side) / 2)), side, side};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureAlphaMod(texture, fade);
   SDL_RenderCopy(renderer(), texture, nullptr, &to);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <numbers>
@@ -217,6 +218,25 @@ TEST_F(CanvasOnGl, PixelArtShadedOverItsVisibleBoxLooksAsDrawnWhole) {
     for (std::size_t i = 0; i < shown[0].size(); ++i) unlike += shown[0][i] != shown[1][i];
     EXPECT_EQ(unlike, 0) << "flipped " << c.style.flipX << ", quarter turns " << c.quarterTurns;
   }
+}
+
+TEST_F(CanvasOnGl, ACircleFadingInStepsIsPicturedOnceAndFadedAsItIsDrawn) {
+  // An explosion's warning, over white: it darkens step by step, then the device loses it.
+  DiscPicture kept;
+  Color warning = Color::argb(0xFF6C0011);
+  const float steps[] = {0.2f, 0.4f, 0.4f};
+  int greens[3];
+  for (int step = 0; step < 3; ++step) {
+    if (step == 2) loop->window().device().lose(RenderDevice::Loss::everything);
+    canvas().begin(1, colors::white);
+    canvas().fillCircle({50, 50}, 20, warning.withOpacity(steps[step]), kept);
+    greens[step] = int((pixels({50, 50, 1, 1})[0] >> 8) & 0xff);
+    EXPECT_EQ(pixels({50, 75, 1, 1})[0], 0xffffffffu);
+  }
+  EXPECT_NEAR(greens[0], 255 - std::lround(0.2 * 255), 2);  // green falls from white towards none
+  EXPECT_NEAR(greens[1], 255 - std::lround(0.4 * 255), 2);
+  EXPECT_EQ(greens[2], greens[1]);
+  EXPECT_EQ(kept.made(), 1);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ const Image* DiscPicture::picture(RenderDevice& device, float radius, Color colo
     }
   }
   image_ = std::make_unique<Image>(device, pixels, Smoothing::nearest);
+  ++made_;
   radius_ = radius;
   color_ = color;
   return image_.get();

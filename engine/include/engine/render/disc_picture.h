@@ -6,9 +6,10 @@
 // alpha.
 //
 // The picture is made on the CPU, and made again only when the radius in device pixels
-// or the colour changes: a circle fading in steps (an explosion's warning) is made once a
-// step. It is an Image, so a device that loses its texture has it made again from the
-// pixels on the next draw.
+// or the colour changes: on the software renderer a circle fading in steps (an
+// explosion's warning) is made once a step; a GPU fades it as it draws (Canvas::fillCircle).
+// It is an Image, so a device that loses its texture has it made again from the pixels on
+// the next draw.
 #pragma once
 
 #include <memory>
@@ -26,11 +27,14 @@ class DiscPicture {
 
   // The side of the square that holds a disc of `radius` device pixels and its soft edge.
   static int size(float radius);
+  // How many pictures it has made so far.
+  int made() const { return made_; }
 
  private:
   std::unique_ptr<Image> image_;
   float radius_ = 0;
   Color color_{};
+  int made_ = 0;
 };
 
 }  // namespace engine
