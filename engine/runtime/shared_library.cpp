@@ -7,6 +7,7 @@
 #endif
 
 #include <map>
+#include <mutex>
 
 namespace engine {
 
@@ -87,6 +88,9 @@ Result<const SharedLibrary*> SharedLibrary::keep(const std::filesystem::path& fi
   // Never freed: the libraries stay loaded, and what they hold stays reachable, until the
   // process ends.
   static auto* kept = new std::map<std::filesystem::path, SharedLibrary>();
+  // The audio player loads the mixer's library on a thread of its own.
+  static std::mutex keeping;
+  std::lock_guard lock(keeping);
   if (auto it = kept->find(file); it != kept->end()) return Result<const SharedLibrary*>::ok(&it->second);
   auto opened = open(file);
   if (!opened) return Result<const SharedLibrary*>::error(opened.error());

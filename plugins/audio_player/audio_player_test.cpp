@@ -8,18 +8,23 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <numbers>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "audio_player/audio_player_plugin.h"
+#include "deferred_audio_player.h"
 #include "engine/runtime/audio_player.h"
 
 namespace {
@@ -81,13 +86,16 @@ class AudioPlayerTest : public ::testing::Test {
   void TearDown() override { Mix_SetPostMix(nullptr, nullptr); }
 
   static bool mixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
-  // The mixer opens on a turn after the game's first frame; true once it has.
+  // The mixer opens after the game's first frame (the device on a thread of its own, the
+  // player on a turn after that); true once it has: a preload of nothing then goes through.
   bool drawTheFirstFrame() {
     loop.requestFrame();
     loop.turn(0);
+    auto opened = std::make_shared<bool>(false);
+    audio->preload({}).then([opened](const engine::Result<engine::Done>& r) { *opened = bool(r); });
     auto giveUp = clock.now() + std::chrono::seconds(10);
-    while (!mixerOpen() && clock.now() < giveUp) loop.turn(5);
-    return mixerOpen();
+    while (!*opened && clock.now() < giveUp) loop.turn(5);
+    return *opened && mixerOpen();
   }
 
   static fs::path makeDir() {
@@ -401,6 +409,82 @@ TEST_F(AudioPlayerOpeningTest, TheMixerOpensAfterTheFirstFrameWithWhatWasAskedBe
 TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnce) {
   ASSERT_FALSE(mixerOpen());
   EXPECT_TRUE(audio->playEffect("assets/audio/beep.wav", 1.0));
+  EXPECT_TRUE(mixerOpen());
+}
+
+// The mixer's library loads on a thread of its own after the first frame, while the loop
+// goes on turning and drawing; the mixer opens on the loop's thread once it has loaded.
+class AudioPlayerLoadingTest : public AudioPlayerTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "assets" / "audio");
+    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
+    player = std::make_unique<audio_player::DeferredAudioPlayer>(loop, [this] {
+      loadedOn = std::this_thread::get_id();
+      loading = true;
+      heldTooLong = released.wait_for(std::chrono::seconds(2)) != std::future_status::ready;
+      return audio_player::DeferredAudioPlayer::loadMixer();
+    });
+  }
+  void TearDown() override {
+    if (!releasedYet) release.set_value();
+    player.reset();
+  }
+  void releaseTheLoad() {
+    releasedYet = true;
+    release.set_value();
+  }
+  // Draws the first frame, then turns until the load has begun.
+  void startTheLoad() {
+    loop.requestFrame();
+    loop.turn(0);
+    auto giveUp = clock.now() + std::chrono::seconds(10);
+    while (!loading && clock.now() < giveUp) loop.turn(5);
+    ASSERT_TRUE(loading) << "the library did not start loading after the first frame";
+  }
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool releasedYet = false;
+  std::atomic<bool> loading = false, heldTooLong = false;
+  std::thread::id loadedOn;
+  std::unique_ptr<audio_player::DeferredAudioPlayer> player;
+};
+
+TEST_F(AudioPlayerLoadingTest, TheLoopTurnsWhileTheMixersLibraryLoadsAndOpensItOnceLoaded) {
+  std::optional<engine::Result<engine::Done>> preloaded;
+  player->preload({"assets/audio/beep.wav"}).then([&](const engine::Result<engine::Done>& r) { preloaded = r; });
+  ASSERT_NO_FATAL_FAILURE(startTheLoad());
+  auto drawn = loop.framesDrawn();
+  for (int i = 0; i < 10; ++i) {
+    loop.requestFrame();
+    loop.turn(5);
+  }
+  EXPECT_EQ(loop.framesDrawn(), drawn + 10) << "frames waited for the library";
+  EXPECT_FALSE(mixerOpen()) << "the mixer opened before its library had loaded";
+  EXPECT_FALSE(preloaded);
+
+  releaseTheLoad();
+  auto giveUp = clock.now() + std::chrono::seconds(10);
+  while (!preloaded && clock.now() < giveUp) loop.turn(5);
+  ASSERT_TRUE(preloaded) << "the mixer did not open once its library had loaded";
+  EXPECT_TRUE(*preloaded) << preloaded->error();
+  EXPECT_TRUE(mixerOpen());
+  EXPECT_NE(loadedOn, std::this_thread::get_id()) << "the library loaded on the loop's thread";
+  EXPECT_FALSE(heldTooLong) << "the loop waited for the library to load";
+}
+
+TEST_F(AudioPlayerLoadingTest, ASoundWantedWhileTheLibraryLoadsWaitsForItAndOpensTheMixer) {
+  ASSERT_NO_FATAL_FAILURE(startTheLoad());
+  std::thread loaded([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    releaseTheLoad();
+  });
+  auto effect = player->playEffect("assets/audio/beep.wav", 1.0);
+  loaded.join();
+  EXPECT_TRUE(effect) << effect.error();
   EXPECT_TRUE(mixerOpen());
 }
 

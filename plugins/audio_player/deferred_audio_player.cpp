@@ -1,5 +1,7 @@
 #include "deferred_audio_player.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include "engine/runtime/shared_library.h"
@@ -12,7 +14,8 @@ namespace {
 // Its address tells where the plugin's library is: the mixer's sits beside it.
 void inThePlugin() {}
 
-// How often the player looks whether the first frame has been drawn.
+// How often the player looks whether the first frame has been drawn, and then whether the
+// mixer's library has loaded.
 constexpr auto kFrameCheck = engine::milliseconds(16);
 
 // A one-shot player without sound: every track fails with the reason.
@@ -34,14 +37,43 @@ class SilentSoundPlayer final : public engine::SoundPlayer {
 
 }  // namespace
 
-DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop) : loop_(loop) {
+engine::Result<MakeMixerAudioPlayer> DeferredAudioPlayer::loadMixer() {
+  using R = engine::Result<MakeMixerAudioPlayer>;
+  auto library = engine::SharedLibrary::keep(
+      engine::SharedLibrary::beside(reinterpret_cast<const void*>(&inThePlugin), ORVANTA_MIXER_LIBRARY));
+  auto openDevice = library ? library.value()->function<OpenMixerDevice>(kOpenMixerDevice)
+                            : engine::Result<OpenMixerDevice>::error(library.error());
+  auto make = openDevice ? library.value()->function<MakeMixerAudioPlayer>(kMakeMixerAudioPlayer)
+                         : engine::Result<MakeMixerAudioPlayer>::error(openDevice.error());
+  if (!make) return R::error("the sound library could not be loaded (" + make.error() + "), so the game runs without sound");
+  std::string noDevice;
+  if (!openDevice.value()(noDevice)) return R::error(noDevice);
+  return make;
+}
+
+DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load) : loop_(loop), load_(std::move(load)) {
   firstFrame_ = loop_.timers().every(kFrameCheck, [this](std::int64_t) {
-    if (loop_.framesDrawn() > 0) mixer();
+    if (loop_.framesDrawn() == 0) return;
+    if (!loading_.valid()) {
+      loading_ = std::async(std::launch::async, [load = load_] {
+        auto made = load();
+        // SDL lets go of what it keeps for a thread (its error message) by itself only for
+        // threads it made.
+        SDL_TLSCleanup();
+        return made;
+      });
+    } else if (loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      mixer();
+    }
   });
 }
 
 DeferredAudioPlayer::~DeferredAudioPlayer() {
   firstFrame_.cancel();
+  // A device opened for a player not made yet closes with one made for the purpose.
+  if (loading_.valid()) {
+    if (auto made = loading_.get()) std::unique_ptr<engine::AudioPlayer>(made.value()(loop_)).reset();
+  }
   for (auto& preload : preloads_) preload.task.fail("the audio player closed before preloading");
 }
 
@@ -53,15 +85,13 @@ engine::AudioPlayer* DeferredAudioPlayer::mixer() {
 void DeferredAudioPlayer::open() {
   tried_ = true;
   firstFrame_.cancel();
-  // Kept loaded to the end once opened: the decoders keep process-wide state.
-  auto library = engine::SharedLibrary::keep(
-      engine::SharedLibrary::beside(reinterpret_cast<const void*>(&inThePlugin), ORVANTA_MIXER_LIBRARY));
-  auto openMixer = library ? library.value()->function<OpenMixerAudioPlayer>(kOpenMixerAudioPlayer)
-                           : engine::Result<OpenMixerAudioPlayer>::error(library.error());
-  if (openMixer) {
-    mixer_.reset(openMixer.value()(loop_, failure_));
+  // A sound wanted before the load began loads the library and opens the device here and
+  // now; one wanted while they load waits for them.
+  auto made = loading_.valid() ? loading_.get() : load_();
+  if (made) {
+    mixer_.reset(made.value()(loop_));
   } else {
-    failure_ = "the sound library could not be loaded (" + openMixer.error() + "), so the game runs without sound";
+    failure_ = made.error();
   }
   if (!mixer_) {
     std::cerr << "audio player: " << failure_ << '\n';

@@ -3,22 +3,39 @@
 // holds up the first picture; or sooner, as soon as a sound is wanted. What the game asked
 // before is handed on as it opens: the player's levels, a held track, the sounds to preload.
 //
+// After the first frame the library is loaded and the audio device opened on a thread of
+// their own: loading the library and the dozens it needs takes several milliseconds, and
+// the sound system's probe for a device up to a hundred where there is none, which on the
+// loop's thread would hold up a frame of the cover's fade-ins. The loop makes the player on
+// its first turn after that; a sound wanted meanwhile waits for it, and opens the mixer at
+// once.
+//
 // Without a sound device (or the mixer's library) it says so in one line on the standard
 // error; from then on every sound fails with that reason, and the game goes on silent.
 #pragma once
 
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
+#include "mixer_library.h"
 
 namespace audio_player {
 
 class DeferredAudioPlayer final : public engine::AudioPlayer {
  public:
-  explicit DeferredAudioPlayer(engine::Loop& loop);
+  // Loads the mixer's library and opens the audio device, on a thread of its own; what
+  // makes the player then, or why the game runs without sound.
+  using LoadMixer = std::function<engine::Result<MakeMixerAudioPlayer>()>;
+  // The mixer's library beside this plugin's, kept loaded to the end once loaded (the
+  // decoders keep process-wide state), and the device opened through it.
+  static engine::Result<MakeMixerAudioPlayer> loadMixer();
+
+  explicit DeferredAudioPlayer(engine::Loop& loop, LoadMixer load = loadMixer);
   ~DeferredAudioPlayer() override;
   DeferredAudioPlayer(const DeferredAudioPlayer&) = delete;
   DeferredAudioPlayer& operator=(const DeferredAudioPlayer&) = delete;
@@ -42,6 +59,8 @@ class DeferredAudioPlayer final : public engine::AudioPlayer {
   void open();
 
   engine::Loop& loop_;
+  LoadMixer load_;
+  std::future<engine::Result<MakeMixerAudioPlayer>> loading_;
   engine::Timer firstFrame_;
   bool tried_ = false;
   std::string failure_;

@@ -46,8 +46,8 @@ constexpr int kChannels = 16;
 constexpr int kBufferFrames = 1024;
 }  // namespace
 
-engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine::Loop& loop) {
-  using R = engine::Result<std::unique_ptr<MixerAudioPlayer>>;
+engine::Result<engine::Done> MixerAudioPlayer::openDevice() {
+  using R = engine::Result<engine::Done>;
   auto silent = [](const std::string& why) { return R::error("no sound device (" + why + "), so the game runs without sound"); };
   [[maybe_unused]] QuietStandardError quiet;  // nothing to quieten on Windows
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
@@ -59,7 +59,7 @@ engine::Result<std::unique_ptr<MixerAudioPlayer>> MixerAudioPlayer::open(engine:
     return silent(why);
   }
   Mix_AllocateChannels(kChannels);
-  return R::ok(std::unique_ptr<MixerAudioPlayer>(new MixerAudioPlayer(loop)));
+  return R::ok({});
 }
 
 // The window may come up behind another one, or before it is shown at all: the music

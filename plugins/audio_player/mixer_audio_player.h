@@ -22,10 +22,13 @@ namespace audio_player {
 
 class MixerAudioPlayer final : public engine::AudioPlayer {
  public:
-  // Opens the audio device; an error saying why, and that the game goes on without
-  // sound, when there is none to open. The sound libraries' own complaints stay off the
-  // console.
-  static engine::Result<std::unique_ptr<MixerAudioPlayer>> open(engine::Loop& loop);
+  // Opens the audio device, on any thread (it may take a while: the sound system probes
+  // for its devices); an error saying why, and that the game goes on without sound, when
+  // there is none to open. The sound libraries' own complaints stay off the console.
+  static engine::Result<engine::Done> openDevice();
+  // The player on the device openDevice opened, made on the loop's thread; it closes the
+  // device when it goes.
+  explicit MixerAudioPlayer(engine::Loop& loop);
   ~MixerAudioPlayer() override;
   MixerAudioPlayer(const MixerAudioPlayer&) = delete;
   MixerAudioPlayer& operator=(const MixerAudioPlayer&) = delete;
@@ -40,7 +43,6 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   void holdMusic(bool held) override;
 
  private:
-  explicit MixerAudioPlayer(engine::Loop& loop);
   engine::Result<Mix_Chunk*> cached(const std::string& asset);
   void preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
                    engine::Task<engine::Done> task);

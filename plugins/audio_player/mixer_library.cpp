@@ -3,11 +3,12 @@
 #include "mixer_audio_player.h"
 #include "mixer_library.h"
 
-extern "C" engine::AudioPlayer* orv_open_mixer_audio_player(engine::Loop& loop, std::string& error) {
-  auto player = audio_player::MixerAudioPlayer::open(loop);
-  if (!player) {
-    error = player.error();
-    return nullptr;
-  }
-  return std::move(player).value().release();
+extern "C" bool orv_open_mixer_device(std::string& error) {
+  auto opened = audio_player::MixerAudioPlayer::openDevice();
+  if (!opened) error = opened.error();
+  return bool(opened);
+}
+
+extern "C" engine::AudioPlayer* orv_make_mixer_audio_player(engine::Loop& loop) {
+  return new audio_player::MixerAudioPlayer(loop);
 }

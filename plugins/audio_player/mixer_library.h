@@ -1,6 +1,7 @@
 // How the audio player plugin reaches the sound mixer's library (mixer_library.cpp): the
-// one function it exports, under the name below. It opens the audio device and returns the
-// player, or null with the reason in `error`.
+// two functions it exports, under the names below. The first opens the audio device, on
+// any thread, and says why not when it cannot; the second makes the player on the device it
+// opened, on the loop's thread.
 #pragma once
 
 #include <string>
@@ -10,7 +11,9 @@
 
 namespace audio_player {
 
-using OpenMixerAudioPlayer = engine::AudioPlayer* (*)(engine::Loop& loop, std::string& error);
-inline constexpr const char* kOpenMixerAudioPlayer = "orv_open_mixer_audio_player";
+using OpenMixerDevice = bool (*)(std::string& error);
+inline constexpr const char* kOpenMixerDevice = "orv_open_mixer_device";
+using MakeMixerAudioPlayer = engine::AudioPlayer* (*)(engine::Loop& loop);
+inline constexpr const char* kMakeMixerAudioPlayer = "orv_make_mixer_audio_player";
 
 }  // namespace audio_player

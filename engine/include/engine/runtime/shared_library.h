@@ -21,7 +21,7 @@ class SharedLibrary {
   static Result<SharedLibrary> open(const std::filesystem::path& file);
   // Opens `file` once for the rest of the process; later calls get the same library. For
   // libraries with process-wide state (libcurl's), whose memory must stay theirs to the
-  // end. A file that would not open is tried again by the next call.
+  // end. A file that would not open is tried again by the next call. Safe from any thread.
   static Result<const SharedLibrary*> keep(const std::filesystem::path& file);
   // The file `fileName` in the folder of the library (or program) whose code holds
   // `address`, e.g. a function of the caller.
