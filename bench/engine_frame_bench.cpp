@@ -103,9 +103,9 @@ int main() {
       SDL_SetTextureAlphaMod(image.texture(), 255);
       SDL_RenderCopyExF(r, image.texture(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
       if (s.blend) {
-        SDL_SetTextureColorMod(image.silhouette(), s.tint.r, s.tint.g, s.tint.b);
-        SDL_SetTextureAlphaMod(image.silhouette(), 102);
-        SDL_RenderCopyExF(r, image.silhouette(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(image.silhouette()->texture(), s.tint.r, s.tint.g, s.tint.b);
+        SDL_SetTextureAlphaMod(image.silhouette()->texture(), 102);
+        SDL_RenderCopyExF(r, image.silhouette()->texture(), nullptr, &d, degrees, nullptr, SDL_FLIP_NONE);
       }
     }
     for (std::size_t i = 0; i < textTextures.size(); ++i) {

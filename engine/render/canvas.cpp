@@ -399,8 +399,13 @@ void Canvas::drawImage(const Image& image, const Rect& part, const Rect& shown, 
   }
   if (style.tint && style.tint->mode == TintMode::blend) {
     Color over = style.tint->color.withOpacity(float(style.tint->color.a) / 255.f * style.tint->opacity * opacity);
-    texturedQuad(image.silhouette(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY, false,
-                 smoothed);
+    const Image* shape = image.silhouette();
+    bool shapeCopied = shape && !style.flipY && (drawPrescaled(*shape, src, dst, over, mirror) ||
+                                                 drawTurned(*shape, src, dst, over, style.flipX));
+    if (shape && !shapeCopied) {
+      texturedQuad(shape->texture(), src, image.width(), image.height(), dst, over, style.flipX, style.flipY, false,
+                   smoothed);
+    }
   }
 }
 

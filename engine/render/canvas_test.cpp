@@ -162,6 +162,37 @@ TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
   EXPECT_EQ(at(45, 15), rgb(Color{32, 0, 32, 255}));  // mirrored: the quarter-alpha magenta, half faded
 }
 
+TEST_F(CanvasTest, ATintedScaledImageLooksTheSameOnEveryDrawAndItsTintIsCopiedToo) {
+  // The first draw of a size scales the tint afresh; those after copy it from the
+  // silhouette's own scaled copy, mirrored with the image: the same pixels either way.
+  auto same = [](Color a, Color b) {
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+  };
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};
+  std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
+  Image image(loop->window().device(), s, Smoothing::nearest);
+  const Tint hurt{colors::green, 0.4f, TintMode::blend};
+  for (float y : {0.f, 25.f, 50.f}) {
+    canvas().drawImage(image, {0, 0, 3, 2}, {0, y, 30, 20}, {.tint = hurt});
+    canvas().drawImage(image, {0, 0, 3, 2}, {40, y, 30, 20}, {.opacity = 0.5f, .tint = hurt, .flipX = true});
+  }
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 70; ++x) {
+      ASSERT_PRED2(same, at(x, y), at(x, y + 25)) << x << ", " << y;
+      ASSERT_PRED2(same, at(x, y), at(x, y + 50)) << x << ", " << y;
+    }
+  }
+  Color tinted = at(5, 55);
+  EXPECT_NEAR(tinted.r, 255 * 0.6 + 0x4C * 0.4, 2);
+  EXPECT_NEAR(tinted.g, 0xAF * 0.4, 2);
+  EXPECT_EQ(at(25, 55), colors::black) << "the tint showed where the image is see-through";
+  EXPECT_EQ(at(45, 55), colors::black) << "the mirrored draw's tint was not mirrored";
+  EXPECT_NE(at(65, 55), colors::black);
+  ASSERT_NE(image.silhouette(), nullptr);
+  EXPECT_NE(image.silhouette()->scaledPart({0, 0, 3, 2}, 30, 20, false), nullptr) << "the tint was scaled afresh";
+}
+
 TEST_F(CanvasTest, ALargeScaledImageShowsItsPixelsWhereverItIsDrawn) {
   // An explosion's frames: too large for kept copies, drawn across the screen's edge or
   // inside it, mirrored, faded, clipped, into a layer, two in a frame. Each pixel of the

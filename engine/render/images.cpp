@@ -112,11 +112,14 @@ DeviceTexture Image::changedCopy(ChangeRow change) const {
   return texture;
 }
 
-SDL_Texture* Image::silhouette() const {
+const Image* Image::silhouette() const {
   if (!silhouette_) {
-    silhouette_ = changedCopy([](std::span<Uint32> row) {
+    SDL_Surface* shape = SDL_DuplicateSurface(surface_);
+    if (!shape) return nullptr;
+    forEachRow(shape, [](std::span<Uint32> row) {
       for (Uint32& pixel : row) pixel |= 0x00FFFFFFu;
     });
+    silhouette_ = std::make_unique<Image>(device_, shape, smoothing_);
   }
   return silhouette_.get();
 }

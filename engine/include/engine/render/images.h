@@ -41,8 +41,10 @@ class Image {
   const SDL_Surface* pixels() const { return surface_; }
   // Every pixel fully opaque: an upright draw at full opacity needs no blending.
   bool opaque() const { return opaque_; }
-  // The image's shape in white, keeping its alpha: what a colour tint paints over it.
-  SDL_Texture* silhouette() const;
+  // The image's shape in white, keeping its alpha: what a colour tint paints over it. An
+  // image of its own, with scaled and turned copies of its own: a hurt sprite's tint is
+  // then copied like the sprite, not scaled and blended afresh on every draw.
+  const Image* silhouette() const;
   // The image mirrored left to right: a mirrored draw is then a plain copy, which the
   // software renderer does many times faster than a flipped one.
   SDL_Texture* mirrored() const;
@@ -81,7 +83,7 @@ class Image {
   std::shared_ptr<void> pixelStore_;
   SDL_Surface* surface_;  // kept for the copies below, and for textures the device lost
   mutable DeviceTexture texture_;
-  mutable DeviceTexture silhouette_;
+  mutable std::unique_ptr<Image> silhouette_;
   mutable DeviceTexture mirrored_;
   using ScaledKey = std::tuple<Part, int, int, bool, float>;  // part, size, mirror, degrees
   struct Scaled {
