@@ -5,7 +5,8 @@
 // at 60 frames a second. Each frame of the world (update and drawing) is timed by the
 // clock and by the thread's CPU time, so that a busy machine neither hides a hitch nor
 // invents one; the worst frame after the first second is printed with what the world did
-// in it; with --steps, the slowest few also with where their time went, step by step
+// in it, and so is each frame above twice the median (the first 20), beside the machine's
+// own check below; with --steps, the slowest few also with where their time went, step by step
 // (frame_probe.h), at a price: every frame is slower, so the other figures are not the
 // game's. Beside them, the same fixed arithmetic timed after every frame tells how far the
 // machine itself stretches a thread's CPU time, frame by frame. For the first two minutes each frame is followed by the same tree drawn naively
@@ -518,17 +519,27 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   // The slow frames together: whether they streamed ground or met new threats, or neither.
+  Figures fixed = summarise(fixedCpu);
   int slow = 0, painting = 0, meeting = 0;
+  std::string told;
+  constexpr int kSlowTold = 20;
   for (std::size_t i = settled; i < oursCpu.size(); ++i) {
     if (oursCpu[i] <= 2 * cpu.median) continue;
     ++slow;
     painting += stories[i].groundChunksPainted > 0;
     meeting += !stories[i].arrived.empty();
+    // Each with the machine's own check run right after it, which a stretched machine
+    // stretches too.
+    if (slow > kSlowTold) continue;
+    char line[256];
+    std::snprintf(line, sizeof line, "    frame %zu (%.1f s): %.2f ms CPU = %.1f x; fixed work after it %.1f x its median; ",
+                  i, double(i) / 60, oursCpu[i], oursCpu[i] / cpu.median, fixedCpu[i] / fixed.median);
+    told += line + stories[i].describe() + "\n";
   }
   std::printf("  frames after the first second above 2 x the CPU median: %d; %d painted ground chunks, %d met new "
-              "threats\n",
-              slow, painting, meeting);
-  Figures fixed = summarise(fixedCpu);
+              "threats%s\n%s",
+              slow, painting, meeting, slow > kSlowTold ? (" (the first " + std::to_string(kSlowTold) + " below)").c_str() : "",
+              told.c_str());
   fixed.worst = *std::max_element(fixedCpu.begin() + settled, fixedCpu.end());
   auto noisy = std::count_if(fixedCpu.begin() + settled, fixedCpu.end(), [&](double ms) { return ms > 2 * fixed.median; });
   std::printf("  the machine's own: a fixed piece of arithmetic after every frame, CPU time: median %.2f ms, worst "
