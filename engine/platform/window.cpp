@@ -54,7 +54,9 @@ void startSdl(bool headless) {
 }
 
 // Gamepads are welcome, not needed: without them the game plays as before. They start
-// once the first frame is up, which their start (about 1 ms) would only hold back.
+// once the first frame is up, which their start (about 1 ms) would only hold back, and
+// are tried once: the sound starts on a thread of its own after that frame, and SDL must
+// not start one of its parts there while it starts another here.
 void startGamepads() {
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -438,7 +440,7 @@ void Window::present() {
 }
 
 void Window::poll(std::vector<InputEvent>& out, int timeoutMs) {
-  if (presented_) startGamepads();
+  if (presented_ && !std::exchange(gamepadsTried_, true)) startGamepads();
   SDL_Event e;
   if (std::exchange(redraw_, false)) {
     out.emplace_back(ResizeEvent{});

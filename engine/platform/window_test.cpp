@@ -73,6 +73,11 @@ TEST(WindowGamepads, StartOnThePollAfterTheFirstFrame) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame was shown";
   window->poll(events, 0);
   EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not started after the first frame";
+  // A start that did not take is not tried again on every poll, where it could run beside
+  // the sound's start on its own thread.
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  window->poll(events, 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started again on a later poll";
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ class Window {
   bool replaced_ = false;             // by the CPU's, for good
   bool redraw_ = false;               // a frame was lost with the renderer: the next poll asks again
   bool presented_ = false;            // a frame has been shown
+  bool gamepadsTried_ = false;        // their start, once, on the poll after that
   bool headless_ = false;
   bool fullScreen_ = false;
   Rect windowed_{};  // where it was before going full screen
