@@ -138,24 +138,31 @@ TEST_F(CanvasTest, ImagesScaleFlipAndTint) {
   EXPECT_EQ(at(80, 56).r, 0);
 }
 
-TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
-  // A size drawn again may come from a copy scaled once: the same pixels either way (to a
-  // step of rounding where they blend).
-  auto same = [](Color a, Color b) {
-    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
-  };
+// A 3 x 2 picture of opaque, half and quarter see-through and fully see-through pixels.
+SDL_Surface* sixPixels() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};
   std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
-  Image image(loop->window().device(), s, Smoothing::nearest);
+  return s;
+}
+
+// The same pixel, to a step of rounding where it blends.
+bool sameToARounding(Color a, Color b) {
+  return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
+}
+
+TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
+  // A size drawn again may come from a copy scaled once: the same pixels either way (to a
+  // step of rounding where they blend).
+  Image image(loop->window().device(), sixPixels(), Smoothing::nearest);
   for (float y : {0.f, 25.f, 50.f}) {
     canvas().drawImage(image, {0, 0, 3, 2}, {0, y, 30, 20});
     canvas().drawImage(image, {1, 0, 2, 2}, {40, y, 30, 20}, {.opacity = 0.5f, .flipX = true});
   }
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 70; ++x) {
-      ASSERT_PRED2(same, at(x, y), at(x, y + 25)) << x << ", " << y;
-      ASSERT_PRED2(same, at(x, y), at(x, y + 50)) << x << ", " << y;
+      ASSERT_PRED2(sameToARounding, at(x, y), at(x, y + 25)) << x << ", " << y;
+      ASSERT_PRED2(sameToARounding, at(x, y), at(x, y + 50)) << x << ", " << y;
     }
   }
   EXPECT_EQ(at(5, 5), (Color{255, 0, 0, 255}));
@@ -165,13 +172,7 @@ TEST_F(CanvasTest, AScaledImageLooksTheSameOnEveryDraw) {
 TEST_F(CanvasTest, ATintedScaledImageLooksTheSameOnEveryDrawAndItsTintIsCopiedToo) {
   // The first draw of a size scales the tint afresh; those after copy it from the
   // silhouette's own scaled copy, mirrored with the image: the same pixels either way.
-  auto same = [](Color a, Color b) {
-    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1 && a.a == b.a;
-  };
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-  const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};
-  std::copy(std::begin(pixels), std::end(pixels), static_cast<Uint32*>(s->pixels));
-  Image image(loop->window().device(), s, Smoothing::nearest);
+  Image image(loop->window().device(), sixPixels(), Smoothing::nearest);
   const Tint hurt{colors::green, 0.4f, TintMode::blend};
   for (float y : {0.f, 25.f, 50.f}) {
     canvas().drawImage(image, {0, 0, 3, 2}, {0, y, 30, 20}, {.tint = hurt});
@@ -179,8 +180,8 @@ TEST_F(CanvasTest, ATintedScaledImageLooksTheSameOnEveryDrawAndItsTintIsCopiedTo
   }
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 70; ++x) {
-      ASSERT_PRED2(same, at(x, y), at(x, y + 25)) << x << ", " << y;
-      ASSERT_PRED2(same, at(x, y), at(x, y + 50)) << x << ", " << y;
+      ASSERT_PRED2(sameToARounding, at(x, y), at(x, y + 25)) << x << ", " << y;
+      ASSERT_PRED2(sameToARounding, at(x, y), at(x, y + 50)) << x << ", " << y;
     }
   }
   Color tinted = at(5, 55);
