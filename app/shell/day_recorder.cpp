@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <random>
 
 namespace orvanta {
 
@@ -25,9 +24,10 @@ DayRecorder::~DayRecorder() {
 void DayRecorder::watch(const GlobalState& state) {
   bool onField = state.stage == GameStage::field;
   if (onField && !day_ && state.gameContent) {
-    std::random_device device;
     FieldDayReplay day;
-    day.seed = device();
+    // A fresh chance for every day, unless the days' chance is already fixed (a bot's
+    // game from its seed): then the same game records the same day.
+    day.seed = std::uint32_t(newDayRandom()());
     seed_.emplace(day.seed);
     engine::Size size = loop_.window().logicalSize();
     day.width = int(size.width);

@@ -146,21 +146,31 @@ TEST(Replay, AGamePlayedAgainFromItsFileLeavesTheSameSaveFile) {
 namespace orvanta::autoplay {
 namespace {
 
-// The game writes down its field day as it plays it, on a clock as uneven as a real one
-// under load; the file plays the day again, from the record it began with, to the record
-// the game saved when it ended.
-TEST(Replay, AFieldDayTheGameRecordedOnAnUnevenClockPlaysAgainToTheSameSavedRecord) {
+// The bot's first day of a game from its seed, as the game writes it down while it plays
+// it, on a clock as uneven as a real one under load.
+std::variant<FieldDayReplay, std::string> recordedFirstDay() {
   PlayedGame game({.seed = 31, .paintEvery = kPaintEvery, .unevenFrames = 7});
   const auto file = game.documents() / FieldDayReplay::fileName;
   {
     DayRecorder recorder(game.screen().loop(), game.machine(), file);
     Bot bot(game, {.difficulty = Difficulty::simple, .stopAtDay = 2, .dayLength = 20});
     GameResult played = bot.play();
-    ASSERT_EQ(played.end, GameEnd::stopped) << report(played);
+    if (played.end != GameEnd::stopped) return report(played);
   }
-  auto read = readFieldDayFile(file);
+  return readFieldDayFile(file);
+}
+
+// The file plays the day again, from the record it began with, to the record the game
+// saved when it ended.
+TEST(Replay, AFieldDayTheGameRecordedOnAnUnevenClockPlaysAgainToTheSameSavedRecord) {
+  auto read = recordedFirstDay();
   ASSERT_TRUE(std::holds_alternative<FieldDayReplay>(read)) << std::get<std::string>(read);
   const FieldDayReplay& day = std::get<FieldDayReplay>(read);
+  // The same game from the same seed records the same day: the day's chance follows the
+  // game's, so the checks below hold for this day on every run.
+  auto twice = recordedFirstDay();
+  ASSERT_TRUE(std::holds_alternative<FieldDayReplay>(twice)) << std::get<std::string>(twice);
+  EXPECT_EQ(std::get<FieldDayReplay>(twice).seed, day.seed);
   ASSERT_TRUE(day.saved) << "the day ended without saving";
   EXPECT_EQ(day.start.day, 1);
   EXPECT_NE(day.saved->money, day.start.money);
