@@ -65,12 +65,9 @@ class AudioPlayerTest : public ::testing::Test {
       : loop{engine::Window::open({.width = 32, .height = 32, .headless = true, .headlessFocused = windowInFront}), engine::Assets(dir), clock} {}
 
   void SetUp() override {
-    fs::create_directories(dir / "assets" / "audio");
-    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
+    beepOnTheDiskDevice();
     writeTone(dir / "assets/audio/song.wav", 0.5, 330);
     writeTone(dir / "assets/audio/long.wav", 3.0, 440);
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
     auto registered = registerAudioPlayerPlugin(registrar);
     ASSERT_TRUE(registered) << registered.error();
     audio = services.find<engine::AudioPlayer>();
@@ -85,6 +82,13 @@ class AudioPlayerTest : public ::testing::Test {
   }
   void TearDown() override { Mix_SetPostMix(nullptr, nullptr); }
 
+  // A short beep among the assets, and a sound device that writes what it plays to a file.
+  void beepOnTheDiskDevice() {
+    fs::create_directories(dir / "assets" / "audio");
+    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
+  }
   static bool mixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
   // The mixer opens after the game's first frame (the device on a thread of its own, the
   // player on a turn after that); true once it has: a preload of nothing then goes through.
@@ -377,10 +381,7 @@ TEST_F(AudioPlayerTest, MissingSoundsAreErrorsNamingThem) {
 class AudioPlayerOpeningTest : public AudioPlayerTest {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "assets" / "audio");
-    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
+    beepOnTheDiskDevice();
     ASSERT_TRUE(registerAudioPlayerPlugin(registrar));
     audio = services.find<engine::AudioPlayer>();
     ASSERT_NE(audio, nullptr);
@@ -417,10 +418,7 @@ TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnc
 class AudioPlayerLoadingTest : public AudioPlayerTest {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "assets" / "audio");
-    writeTone(dir / "assets/audio/beep.wav", 0.15, 880);
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", output.string().c_str(), 1);
+    beepOnTheDiskDevice();
     player = std::make_unique<audio_player::DeferredAudioPlayer>(loop, [this] {
       loadedOn = std::this_thread::get_id();
       loading = true;
