@@ -23,10 +23,8 @@ void inTheEngine() {}
 // The decoder library, opened on the first picture it has to decode and kept from then on.
 Result<DecodeImage> decoder() {
   static const Result<DecodeImage> found = [] {
-    auto library =
-        SharedLibrary::keep(SharedLibrary::beside(reinterpret_cast<const void*>(&inTheEngine), ORVANTA_IMAGE_DECODER_LIBRARY));
-    if (!library) return Result<DecodeImage>::error("the image library could not be loaded: " + library.error());
-    auto decode = library.value()->function<DecodeImage>(kDecodeImage);
+    auto decode = SharedLibrary::keptFunction<DecodeImage>(reinterpret_cast<const void*>(&inTheEngine),
+                                                           ORVANTA_IMAGE_DECODER_LIBRARY, kDecodeImage);
     if (!decode) return Result<DecodeImage>::error("the image library could not be loaded: " + decode.error());
     return decode;
   }();

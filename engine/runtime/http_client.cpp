@@ -18,9 +18,8 @@ HttpClient::~HttpClient() = default;
 Result<HttpTransport*> HttpClient::transport() {
   using R = Result<HttpTransport*>;
   if (transport_) return R::ok(transport_.get());
-  auto library = SharedLibrary::keep(SharedLibrary::beside(reinterpret_cast<const void*>(&inTheEngine), ORVANTA_HTTP_TRANSPORT_LIBRARY));
-  if (!library) return R::error("the network library could not be loaded: " + library.error());
-  auto open = library.value()->function<OpenHttpTransport>(kOpenHttpTransport);
+  auto open = SharedLibrary::keptFunction<OpenHttpTransport>(reinterpret_cast<const void*>(&inTheEngine),
+                                                             ORVANTA_HTTP_TRANSPORT_LIBRARY, kOpenHttpTransport);
   if (!open) return R::error("the network library could not be loaded: " + open.error());
   transport_.reset(open.value()(timers_, executor_, options_));
   if (!transport_) return R::error("the network library could not start");

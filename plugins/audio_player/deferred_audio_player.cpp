@@ -39,11 +39,10 @@ class SilentSoundPlayer final : public engine::SoundPlayer {
 
 engine::Result<MakeMixerAudioPlayer> DeferredAudioPlayer::loadMixer() {
   using R = engine::Result<MakeMixerAudioPlayer>;
-  auto library = engine::SharedLibrary::keep(
-      engine::SharedLibrary::beside(reinterpret_cast<const void*>(&inThePlugin), ORVANTA_MIXER_LIBRARY));
-  auto openDevice = library ? library.value()->function<OpenMixerDevice>(kOpenMixerDevice)
-                            : engine::Result<OpenMixerDevice>::error(library.error());
-  auto make = openDevice ? library.value()->function<MakeMixerAudioPlayer>(kMakeMixerAudioPlayer)
+  const void* here = reinterpret_cast<const void*>(&inThePlugin);
+  auto openDevice = engine::SharedLibrary::keptFunction<OpenMixerDevice>(here, ORVANTA_MIXER_LIBRARY, kOpenMixerDevice);
+  auto make = openDevice ? engine::SharedLibrary::keptFunction<MakeMixerAudioPlayer>(here, ORVANTA_MIXER_LIBRARY,
+                                                                                     kMakeMixerAudioPlayer)
                          : engine::Result<MakeMixerAudioPlayer>::error(openDevice.error());
   if (!make) return R::error("the sound library could not be loaded (" + make.error() + "), so the game runs without sound");
   std::string noDevice;

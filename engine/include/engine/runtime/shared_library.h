@@ -2,8 +2,8 @@
 // loaded as long as the object lives: whatever came from it must be gone first.
 //
 // The game opens some of its own libraries only when it needs them (the sound mixer, the
-// HTTP library), so that their load costs nothing before the first frame; each such
-// library sits beside the library that opens it.
+// HTTP library, the picture decoders), so that their load costs nothing before the first
+// frame; each such library sits beside the library that opens it.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,15 @@ class SharedLibrary {
   // The file `fileName` in the folder of the library (or program) whose code holds
   // `address`, e.g. a function of the caller.
   static std::filesystem::path beside(const void* address, const std::string& fileName);
+  // The exported function `name` of the library `fileName` beside the code at `address`,
+  // kept loaded (see keep): how the engine and its plugins reach the libraries they open
+  // only when needed. The system's reason when the library or the function is not there.
+  template <class Function>
+  static Result<Function> keptFunction(const void* address, const std::string& fileName, const std::string& name) {
+    auto library = keep(beside(address, fileName));
+    if (!library) return Result<Function>::error(library.error());
+    return library.value()->template function<Function>(name);
+  }
 
   SharedLibrary(SharedLibrary&&) noexcept;
   SharedLibrary& operator=(SharedLibrary&&) noexcept;
