@@ -111,7 +111,10 @@ def main():
         # A prefix of this test's own, made once per build folder; the Windows programs find
         # their DLLs beside them, as on a player's machine.
         env = dict(os.environ, ORVANTA_WINE_PREFIX=os.path.join(BUILD, "wine-e2e"))
-        prefix = run([os.path.join(SOURCE, "scripts", "wine-run"), "--prefix-only"], env, timeout=300).stdout.strip()
+        made = run([os.path.join(SOURCE, "scripts", "wine-run"), "--prefix-only"], env, timeout=300)
+        if made.returncode != 0:
+            fail("no wine prefix for the game (exit %d):\n%s" % (made.returncode, made.stderr))
+        prefix = made.stdout.strip()
         env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         env.pop("WINEPATH", None)
         documents = os.path.join(prefix, "drive_c", "users", os.environ.get("USER", "root"), "Documents")
