@@ -74,11 +74,38 @@ set(ORVANTA_WINDOWS_TESTS
   orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test
   url_launcher_test audio_player_test)
 
+# GoogleTest and SDL's own macros, the same in every test program: SDL's users compile
+# with them (_REENTRANT on Linux, SDL_MAIN_HANDLED on Windows), and a precompiled header
+# is only used where the macros it saw are defined alike.
+function(orvanta_test_macros target)
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:orvanta_sdl2,INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:orvanta_sdl2,INTERFACE_COMPILE_DEFINITIONS>)
+  target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
+endfunction()
+
+# In the fast cold build GoogleTest is precompiled once, by a program with no tests of its
+# own, and every test program compiles against that: one per program took 2.5 s and
+# 115 MB of disk each, some 60 of them per full test run.
+function(orvanta_test_headers)
+  if(TARGET orvanta_test_headers)
+    return()
+  endif()
+  add_executable(orvanta_test_headers ${PROJECT_SOURCE_DIR}/cmake/test_headers.cpp)
+  set_target_properties(orvanta_test_headers PROPERTIES UNITY_BUILD OFF)
+  orvanta_warnings(orvanta_test_headers)
+  orvanta_test_macros(orvanta_test_headers)
+  target_precompile_headers(orvanta_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+endfunction()
+
 # A unit test binary built from the given sources, registered test by test with CTest.
-#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ... [CROSS_RUNNER command ...] [PROPERTIES ...])
+#   orvanta_test(name SOURCES a_test.cpp ... LIBS lib ... [CROSS_RUNNER command ...] [PROPERTIES ...]
+#                [OWN_HEADERS])
 # A cross-built test program is run through CROSS_RUNNER when given, instead of the
 # emulator alone (a command that prepares something and then runs the rest of its line).
 # PROPERTIES are CTest properties for every test of the program (COST, LABELS, TIMEOUT).
+# OWN_HEADERS: the program precompiles GoogleTest for itself, because its libraries bring
+# macros of their own that the shared one was not made with (the compiler then says
+# "not used because ... is defined").
 function(orvanta_test name)
   if(NOT ORVANTA_BUILD_TESTS)
     return()
@@ -86,17 +113,23 @@ function(orvanta_test name)
   if(WIN32 AND NOT name IN_LIST ORVANTA_WINDOWS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;CROSS_RUNNER;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "OWN_HEADERS" "" "SOURCES;LIBS;CROSS_RUNNER;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_CROSS_RUNNER AND CMAKE_CROSSCOMPILING)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_CROSS_RUNNER}")
   endif()
   orvanta_warnings(${name})
+  orvanta_test_macros(${name})
   if(ORVANTA_FAST_COLD_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
-    target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+    if(T_OWN_HEADERS)
+      target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+    else()
+      orvanta_test_headers()
+      target_precompile_headers(${name} REUSE_FROM orvanta_test_headers)
+    endif()
   endif()
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
   if(CMAKE_CROSSCOMPILING)
     # Under the emulator a process takes a second or more to start, longer than most tests
     # run: each program runs once with all its tests, and is not started at build time to
