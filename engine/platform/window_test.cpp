@@ -71,7 +71,12 @@ TEST(WindowGamepads, StartOnThePollAfterTheFirstFrame) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame";
   window->present();
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame was shown";
+  SDL_ClearError();
   window->poll(events, 0);
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) && *SDL_GetError()) {
+    // Tried, and the system would not have them (wine did so once, on a prefix just made).
+    GTEST_SKIP() << "gamepads cannot start here: " << SDL_GetError();
+  }
   EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not started after the first frame";
   // A start that did not take is not tried again on every poll, where it could run beside
   // the sound's start on its own thread.
