@@ -77,15 +77,15 @@ set(ORVANTA_WINDOWS_TESTS
 # GoogleTest and SDL's own macros, the same in every test program: SDL's users compile
 # with them (_REENTRANT on Linux, SDL_MAIN_HANDLED on Windows), and a precompiled header
 # is only used where the macros it saw are defined alike.
-function(orvanta_test_macros target)
+function(orvanta_test_framework target)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:orvanta_sdl2,INTERFACE_COMPILE_OPTIONS>)
   target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:orvanta_sdl2,INTERFACE_COMPILE_DEFINITIONS>)
   target_link_libraries(${target} PRIVATE GTest::gmock GTest::gtest_main)
 endfunction()
 
 # In the fast cold build GoogleTest is precompiled once, by a program with no tests of its
-# own, and every test program compiles against that: one per program took 2.5 s and
-# 115 MB of disk each, some 60 of them per full test run.
+# own, and every test program compiles against that: one for each program would cost
+# 2.5 s and 115 MB of disk, for some 60 programs in a full test run.
 function(orvanta_test_headers)
   if(TARGET orvanta_test_headers)
     return()
@@ -93,7 +93,7 @@ function(orvanta_test_headers)
   add_executable(orvanta_test_headers ${PROJECT_SOURCE_DIR}/cmake/test_headers.cpp)
   set_target_properties(orvanta_test_headers PROPERTIES UNITY_BUILD OFF)
   orvanta_warnings(orvanta_test_headers)
-  orvanta_test_macros(orvanta_test_headers)
+  orvanta_test_framework(orvanta_test_headers)
   target_precompile_headers(orvanta_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 endfunction()
 
@@ -119,7 +119,7 @@ function(orvanta_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${T_CROSS_RUNNER}")
   endif()
   orvanta_warnings(${name})
-  orvanta_test_macros(${name})
+  orvanta_test_framework(${name})
   if(ORVANTA_FAST_COLD_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     if(T_OWN_HEADERS)
