@@ -9,12 +9,31 @@ namespace orvanta {
 
 using nlohmann::json;
 
+namespace {
+
+constexpr const char* kKnownKeys[] = {"version", "musicVolume", "effectsVolume", "muted", "fullScreen", "window"};
+
+bool known(const std::string& key) {
+  return std::find(std::begin(kKnownKeys), std::end(kKnownKeys), key) != std::end(kKnownKeys);
+}
+
+// So many files of unknown forms side by side mean something keeps writing them: the next
+// one is left where it is rather than looked for a name for ever.
+constexpr int kMostKeptAside = 100;
+
+}  // namespace
+
 std::string encodePlayerSettings(const PlayerSettings& s) {
-  json j = {{"version", PlayerSettings::version},
+  json j = json::object();
+  for (const auto& [key, text] : s.otherKeys) {
+    json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!known(key) && !value.is_discarded()) j[key] = std::move(value);
+  }
+  j.update({{"version", PlayerSettings::version},
             {"musicVolume", s.musicVolume},
             {"effectsVolume", s.effectsVolume},
             {"muted", s.muted},
-            {"fullScreen", s.fullScreen}};
+            {"fullScreen", s.fullScreen}});
   if (s.window) {
     j["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
   }
@@ -60,6 +79,9 @@ std::optional<PlayerSettings> decodePlayerSettings(const std::string& text) {
     }
     if (p.width > 0 && p.height > 0) s.window = p;
   }
+  for (const auto& [key, value] : j.items()) {
+    if (!known(key)) s.otherKeys.emplace(key, value.dump());
+  }
   return s;
 }
 
@@ -70,11 +92,37 @@ LoadedSettings readPlayerSettings(FileSystem& fs, const std::filesystem::path& f
     auto bytes = readWholeFile(*fs.open(file, FileSystem::Mode::read));
     text.assign(bytes.begin(), bytes.end());
   } catch (const StoreError& error) {
-    return {PlayerSettings{}, std::string("The player settings could not be read, so the defaults apply: ") + error.what()};
+    return {PlayerSettings{},
+            std::string("The player settings could not be read, so the defaults apply and the file is left as it is: ") +
+                error.what(),
+            false};
   }
   if (auto settings = decodePlayerSettings(text)) return {*settings, std::nullopt};
-  return {PlayerSettings{}, "The player settings file " + file.string() +
-                                " is damaged or of an unknown form; it is replaced by the defaults."};
+  for (int attempt = 1; attempt <= kMostKeptAside; ++attempt) {
+    std::filesystem::path aside = keptAsideName(file, attempt);
+    if (fs.exists(aside)) continue;
+    try {
+      fs.rename(file, aside);
+    } catch (const StoreError& error) {
+      return {PlayerSettings{},
+              std::string("The player settings file is damaged or of an unknown form and could not be put aside, so "
+                          "the defaults apply and the file is left as it is: ") +
+                  error.what(),
+              false};
+    }
+    return {PlayerSettings{}, "The player settings file is damaged or of an unknown form; it is kept as " +
+                                  aside.string() + " and the defaults apply."};
+  }
+  return {PlayerSettings{},
+          "The player settings file is damaged or of an unknown form, and so many are kept aside already that it is "
+          "left as it is; the defaults apply.",
+          false};
+}
+
+std::filesystem::path keptAsideName(const std::filesystem::path& file, int attempt) {
+  std::string name = file.stem().string() + ".kept";
+  if (attempt > 1) name += "-" + std::to_string(attempt);
+  return file.parent_path() / (name + file.extension().string());
 }
 
 void writePlayerSettings(FileSystem& fs, const std::filesystem::path& file, const PlayerSettings& settings) {

@@ -2,14 +2,22 @@
 // window was. Kept in a small JSON file of its own in the documents folder, beside the
 // saves and apart from them: nothing here ever touches the save box.
 //
-// Reading never fails the game: a missing file gives the defaults; a file that is damaged
-// or of a form this game does not know gives the defaults too, with a problem text the
-// game logs once (and the file is then written over with the defaults). Writing goes to a
-// temporary file beside it, which replaces the old one in one rename once it is on disk, so
-// a crash mid-write leaves the old settings or the new, never half of them.
+// Reading never fails the game, and never loses what the player chose:
+//   - a missing file gives the defaults;
+//   - a file that is there but cannot be read (held open by another program, a synced
+//     folder offline) gives the defaults for this session and is left alone: nothing is
+//     written over it until the next start reads it again;
+//   - a file that is damaged or of a form this game does not know (a later version's) is
+//     first renamed aside, beside it, and the defaults apply; the player or a later game
+//     can still take it back.
+// Each of the last two gives one line for the log. Keys this game does not know in a file
+// it understands are kept and written back as they came. Writing goes to a temporary file
+// beside it, which replaces the old one in one rename once it is on disk, so a crash
+// mid-write leaves the old settings or the new, never half of them.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,6 +44,9 @@ struct PlayerSettings {
   bool muted = false;
   bool fullScreen = false;
   std::optional<WindowPlacement> window;  // none until the game has been closed once
+  // Keys this game does not know, each with its value as JSON text, written back as they
+  // came: a later version's settings survive a session of this one.
+  std::map<std::string, std::string> otherKeys;
 
   bool operator==(const PlayerSettings&) const = default;
 };
@@ -48,9 +59,16 @@ std::optional<PlayerSettings> decodePlayerSettings(const std::string& text);
 struct LoadedSettings {
   PlayerSettings settings;
   std::optional<std::string> problem;  // one line for the log, when the file was unusable
+  // False when the file is there but could not be read, or could not be put aside: it must
+  // not be written over this session.
+  bool writable = true;
 };
 
+// Reads the settings; a file of an unknown form is renamed to keptAsideName() first.
 LoadedSettings readPlayerSettings(FileSystem& fs, const std::filesystem::path& file);
+// Where a file of an unknown form goes: "orvanta-settings.kept.json" beside it, or
+// "orvanta-settings.kept-2.json" and on when that is taken, so no earlier one is lost.
+std::filesystem::path keptAsideName(const std::filesystem::path& file, int attempt);
 // Throws StoreError when the file cannot be written; the old file is then left as it was.
 void writePlayerSettings(FileSystem& fs, const std::filesystem::path& file, const PlayerSettings& settings);
 

@@ -13,7 +13,7 @@ Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 
 TEST(PlayerSettings, EverySettingSurvivesTheFile) {
   PlayerSettings s{.musicVolume = 0.25, .effectsVolume = 0.5, .muted = true, .fullScreen = true,
-                   .window = WindowPlacement{-40, 30, 1000, 600}};
+                   .window = WindowPlacement{-40, 30, 1000, 600}, .otherKeys = {}};
   EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(s)), s);
   EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(PlayerSettings{})), PlayerSettings{});
 }
@@ -52,6 +52,67 @@ TEST(PlayerSettings, AMissingFileGivesTheDefaultsQuietlyAndADamagedOneSaysSoOnce
   EXPECT_EQ(damaged.settings, PlayerSettings{});
   ASSERT_TRUE(damaged.problem);
   EXPECT_EQ(damaged.problem->find('\n'), std::string::npos) << *damaged.problem;
+}
+
+TEST(PlayerSettings, KeysThisGameDoesNotKnowSurviveAWrite) {
+  auto s = decodePlayerSettings(R"({"version": 1, "muted": true, "hudScale": 1.5,
+                                   "controls": {"jump": "space", "keys": [1, 2]}})");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->muted);
+  s->musicVolume = 0.3;
+  auto again = decodePlayerSettings(encodePlayerSettings(*s));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->musicVolume, 0.3);
+  EXPECT_EQ(again->otherKeys, (std::map<std::string, std::string>{
+                                  {"controls", R"({"jump":"space","keys":[1,2]})"}, {"hudScale", "1.5"}}));
+  PlayerSettings sneaky;
+  sneaky.otherKeys = {{"muted", "true"}, {"broken", "{"}};
+  EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(sneaky)), PlayerSettings{})
+      << "a known key or a value that is no JSON never comes from the other keys";
+}
+
+TEST(PlayerSettings, AFileThatCannotBeReadIsLeftAsItIsAndMustNotBeWrittenOver) {
+  TempFolder folder;
+  TestDisk disk;
+  auto file = folder.path() / PlayerSettings::fileName;
+  PlayerSettings chosen;
+  chosen.effectsVolume = 0.2;
+  writePlayerSettings(disk, file, chosen);
+  Bytes before = readFile(file);
+
+  disk.failReads = 1;
+  auto loaded = readPlayerSettings(disk, file);
+  EXPECT_EQ(loaded.settings, PlayerSettings{});
+  EXPECT_FALSE(loaded.writable);
+  ASSERT_TRUE(loaded.problem);
+  EXPECT_NE(loaded.problem->find("being used by another process"), std::string::npos) << *loaded.problem;
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_EQ(readPlayerSettings(disk, file).settings, chosen) << "read again once the disk answers";
+}
+
+TEST(PlayerSettings, AFileOfAnUnknownFormIsKeptAsideAndNoEarlierOneIsLost) {
+  TempFolder folder;
+  auto fs = platformFileSystem();
+  auto file = folder.path() / PlayerSettings::fileName;
+  EXPECT_EQ(keptAsideName(file, 1), folder.path() / "orvanta-settings.kept.json");
+  EXPECT_EQ(keptAsideName(file, 3), folder.path() / "orvanta-settings.kept-3.json");
+
+  const Bytes newer = bytesOf(R"({"version": 2, "musicVolume": {"left": 0.5, "right": 0.4}})");
+  const Bytes wrongKind = bytesOf(R"({"version": 1, "muted": "yes"})");
+  writeFile(file, newer);
+  auto first = readPlayerSettings(*fs, file);
+  writeFile(file, wrongKind);
+  auto second = readPlayerSettings(*fs, file);
+  for (const auto& loaded : {first, second}) {
+    EXPECT_EQ(loaded.settings, PlayerSettings{});
+    EXPECT_TRUE(loaded.writable);
+    ASSERT_TRUE(loaded.problem);
+    EXPECT_EQ(loaded.problem->find('\n'), std::string::npos) << *loaded.problem;
+  }
+  EXPECT_NE(first.problem->find(keptAsideName(file, 1).string()), std::string::npos) << *first.problem;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(readFile(keptAsideName(file, 1)), newer);
+  EXPECT_EQ(readFile(keptAsideName(file, 2)), wrongKind);
 }
 
 TEST(PlayerSettings, WritingReplacesTheFileWholeAndAFailedWriteLeavesTheOldOne) {

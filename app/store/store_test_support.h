@@ -83,11 +83,13 @@ inline Bytes sealed(const Bytes& inner) {
 }
 
 // The real disk, watched: it counts the write calls made to its files, and writes can be
-// told to fail after writing half their bytes, as a full disk does.
+// told to fail after writing half their bytes, as a full disk does; reads can be told to
+// fail as a file another program holds open does on Windows.
 class TestDisk final : public FileSystem {
  public:
   int failWrites = 0;
   int writeCalls = 0;
+  int failReads = 0;
 
   bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
   void createFolders(const std::filesystem::path& f) override { real_->createFolders(f); }
@@ -102,7 +104,13 @@ class TestDisk final : public FileSystem {
    public:
     TestFile(std::unique_ptr<File> real, TestDisk& disk) : real_(std::move(real)), disk_(disk) {}
     std::uint64_t size() override { return real_->size(); }
-    std::size_t readAt(std::uint64_t o, std::span<std::uint8_t> b) override { return real_->readAt(o, b); }
+    std::size_t readAt(std::uint64_t o, std::span<std::uint8_t> b) override {
+      if (disk_.failReads > 0) {
+        --disk_.failReads;
+        throw StoreError("Could not read: The process cannot access the file because it is being used by another process");
+      }
+      return real_->readAt(o, b);
+    }
     void writeAt(std::uint64_t o, std::span<const std::uint8_t> b) override {
       ++disk_.writeCalls;
       if (disk_.failWrites > 0) {

@@ -35,6 +35,7 @@ PlayerPreferences::PlayerPreferences(engine::Loop& loop, engine::AudioPlayer* au
   if (!file_.empty()) {
     auto loaded = readPlayerSettings(*fs_, file_);
     settings_ = loaded.settings;
+    if (!loaded.writable) file_.clear();  // kept as it is: this session's choices are forgotten
     if (loaded.problem) {
       log_ << *loaded.problem << '\n';
       write();

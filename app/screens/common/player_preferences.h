@@ -7,7 +7,8 @@
 // full screen, M mutes and unmutes.
 //
 // The file lives beside the saves; nothing here touches the save box. Without a file (no
-// documents folder) the preferences still work and are forgotten at the end.
+// documents folder), or with one that is there but could not be read, the preferences
+// still work and are forgotten at the end: the file is never written over unread.
 #pragma once
 
 #include <filesystem>

@@ -49,7 +49,7 @@ TEST_F(Preferences, F11AndAltEnterSwitchFullScreenAndTheFileRemembersItWithTheWi
   EXPECT_EQ(h.loop().window().placement(), (engine::Rect{0, 0, 1000, 640})) << "and leaves it for the window it had";
 }
 
-TEST_F(Preferences, ADamagedFileIsReplacedByTheDefaultsWithOneLineAndTheSavesAreUntouched) {
+TEST_F(Preferences, ADamagedFileIsKeptAsideAndReplacedByTheDefaultsWithOneLineAndTheSavesAreUntouched) {
   ManualExecutor executor;
   std::ostringstream console;
   {
@@ -70,8 +70,29 @@ TEST_F(Preferences, ADamagedFileIsReplacedByTheDefaultsWithOneLineAndTheSavesAre
   EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
   auto reread = readPlayerSettings(*platformFileSystem(), file);
   EXPECT_FALSE(reread.problem) << "the damaged file was not replaced";
+  EXPECT_EQ(readFile(keptAsideName(file, 1)), (Bytes{'{', '"', 'v', 0xff, 0x00})) << "nor kept aside";
   preferences.reset();
   EXPECT_EQ(readFile(saves.data), saved);
+}
+
+TEST_F(Preferences, AFileThatCannotBeReadIsNeitherReplacedNorWrittenThisSession) {
+  PlayerSettings chosen;
+  chosen.musicVolume = 0.4;
+  chosen.window = WindowPlacement{20, 30, 900, 500};
+  writePlayerSettings(*platformFileSystem(), file, chosen);
+  Bytes before = readFile(file);
+
+  auto disk = std::make_unique<TestDisk>();
+  disk->failReads = 1;
+  auto preferences = std::make_unique<PlayerPreferences>(h.loop(), nullptr, std::move(disk), file, log);
+  EXPECT_EQ(preferences->settings().musicVolume, 1.0) << "the defaults apply for now";
+  std::string logged = log.str();
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+  h.press(SDLK_m);
+  h.press(SDLK_F11);
+  EXPECT_TRUE(preferences->settings().muted) << "the keys still work";
+  preferences.reset();  // the game closes, its window elsewhere
+  EXPECT_EQ(readFile(file), before);
 }
 
 TEST_F(Preferences, MMutesExceptWhileANameIsTyped) {
