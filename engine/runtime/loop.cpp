@@ -38,32 +38,15 @@ Loop::~Loop() {
 void Loop::post(std::function<void()> step) { posted_.push_back(std::move(step)); }
 
 Subscription Loop::onWorldTick(std::function<void(Duration)> tick) {
-  auto id = nextId_++;
-  ticks_->push_back({id, std::move(tick)});
   lastWorld_ = world_.now();
   requestFrame();
-  std::weak_ptr<std::vector<Tick>> weak = ticks_;
-  return Subscription([weak, id] {
-    if (auto list = weak.lock()) std::erase_if(*list, [id](const Tick& t) { return t.id == id; });
-  });
+  return ticks_.add(std::move(tick));
 }
 
-Subscription Loop::onTurn(TurnWatcher watcher) {
-  auto id = nextId_++;
-  turnWatchers_->push_back({id, std::move(watcher)});
-  std::weak_ptr<std::vector<Watcher>> weak = turnWatchers_;
-  return Subscription([weak, id] {
-    if (auto list = weak.lock()) std::erase_if(*list, [id](const Watcher& w) { return w.id == id; });
-  });
-}
+Subscription Loop::onTurn(TurnWatcher watcher) { return turnWatchers_.add(std::move(watcher)); }
 
 Subscription Loop::onInput(std::function<void(const InputEvent&)> listener) {
-  auto id = nextId_++;
-  listeners_->push_back({id, std::move(listener)});
-  std::weak_ptr<std::vector<Listener>> weak = listeners_;
-  return Subscription([weak, id] {
-    if (auto list = weak.lock()) std::erase_if(*list, [id](const Listener& l) { return l.id == id; });
-  });
+  return listeners_.add(std::move(listener));
 }
 
 void Loop::inject(const InputEvent& event) {
@@ -83,11 +66,10 @@ void Loop::inject(const InputEvent& event) {
 }
 
 void Loop::forwardUnhandled(const InputEvent& event) {
-  auto snapshot = *listeners_;
-  for (const auto& l : snapshot) l.fn(event);
+  listeners_.notify(event);
 }
 
-bool Loop::wantsFrame() const { return frameRequested_ || (!ticks_->empty() && !world_.paused()); }
+bool Loop::wantsFrame() const { return frameRequested_ || (!ticks_.empty() && !world_.paused()); }
 
 void Loop::turn(int waitMs) {
   events_.clear();
@@ -95,8 +77,7 @@ void Loop::turn(int waitMs) {
   events_.insert(events_.end(), queued_.begin(), queued_.end());
   queued_.clear();
   clock_.hold();
-  // By index, with no copy of the list each turn (watchers stay put while called).
-  for (std::size_t i = 0; i < turnWatchers_->size(); ++i) (*turnWatchers_)[i].fn(clock_.now(), events_);
+  turnWatchers_.notify(clock_.now(), events_);
   for (const auto& e : events_) inject(e);
 
   timers_.runDue();
@@ -118,8 +99,7 @@ void Loop::frame() {
   Duration worldDt = std::min(worldNow - lastWorld_, kLongestWorldStep);
   lastWorld_ = worldNow;
   if (!world_.paused() && worldDt > Duration::zero()) {
-    auto snapshot = *ticks_;
-    for (const auto& t : snapshot) runGuarded("the world tick", [&] { t.fn(worldDt); });
+    ticks_.forEach([&](const auto& tick) { runGuarded("the world tick", [&] { tick(worldDt); }); });
   }
   float scale = window_->pixelScale();
   fonts_->setPixelScale(scale);

@@ -205,6 +205,30 @@ TEST(Loop, ATurnHappensAtOneInstantAndTellsItsWatchersWhatItDelivers) {
   EXPECT_EQ(std::get<TextInputEvent>(told[0]).text, "a");
 }
 
+// A listener that an earlier one cancels in the same delivery is not called: what it
+// points into may already be gone (the screen that owned it, say).
+TEST(Loop, AListenerCancelledByAnEarlierOneInTheSameDeliveryIsNotCalled) {
+  FakeClock clock;
+  auto loop = headlessLoop(clock);
+  std::vector<std::string> heard;
+  Subscription laterTick, laterInput;
+  auto tick = loop->onWorldTick([&](Duration) {
+    heard.push_back("tick");
+    laterTick.cancel();
+  });
+  laterTick = loop->onWorldTick([&](Duration) { heard.push_back("cancelled tick"); });
+  auto input = loop->onInput([&](const InputEvent&) {
+    heard.push_back("input");
+    laterInput.cancel();
+  });
+  laterInput = loop->onInput([&](const InputEvent&) { heard.push_back("cancelled input"); });
+  loop->turn();
+  clock.advance(milliseconds(16));
+  loop->deliverNextTurn(TextInputEvent{"a"});
+  loop->turn();
+  EXPECT_EQ(heard, (std::vector<std::string>{"input", "tick"}));
+}
+
 TEST(Loop, DrawsOnlyWhenAFrameIsWanted) {
   FakeClock clock;
   auto loop = headlessLoop(clock);

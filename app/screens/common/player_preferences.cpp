@@ -88,12 +88,7 @@ void PlayerPreferences::toggleFullScreen() {
 }
 
 engine::Subscription PlayerPreferences::onChange(std::function<void()> listener) {
-  auto id = nextListener_++;
-  listeners_->push_back({id, std::move(listener)});
-  std::weak_ptr<std::vector<Listener>> weak = listeners_;
-  return engine::Subscription([weak, id] {
-    if (auto list = weak.lock()) std::erase_if(*list, [id](const Listener& l) { return l.id == id; });
-  });
+  return listeners_.add(std::move(listener));
 }
 
 void PlayerPreferences::onInput(const engine::InputEvent& event) {
@@ -112,8 +107,7 @@ void PlayerPreferences::change(const PlayerSettings& next) {
   settings_ = next;
   applySound();
   write();
-  auto snapshot = *listeners_;
-  for (const auto& l : snapshot) l.fn();
+  listeners_.notify();
 }
 
 void PlayerPreferences::applySound() const {

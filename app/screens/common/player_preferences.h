@@ -20,6 +20,7 @@
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
+#include "engine/state/listeners.h"
 #include "store/file_system.h"
 #include "store/player_settings.h"
 
@@ -58,12 +59,7 @@ class PlayerPreferences {
   std::ostream& log_;
   PlayerSettings settings_;
   bool writeFailed_ = false;
-  struct Listener {
-    std::uint64_t id;
-    std::function<void()> fn;
-  };
-  std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
-  std::uint64_t nextListener_ = 0;
+  engine::Listeners<void()> listeners_;
   engine::Subscription keys_;
 };
 

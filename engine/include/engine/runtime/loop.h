@@ -22,6 +22,7 @@
 #include "engine/runtime/clock.h"
 #include "engine/runtime/executor.h"
 #include "engine/runtime/timers.h"
+#include "engine/state/listeners.h"
 #include "engine/state/subscription.h"
 
 namespace engine {
@@ -62,7 +63,6 @@ class Loop final : public Executor {
   [[nodiscard]] Subscription onWorldTick(std::function<void(Duration)> tick);
   // Called at the start of every turn with the turn's time and the platform events it is
   // about to deliver, in order: what a recording of play needs to play the turn again.
-  // A watcher must not come or go from inside its own call.
   using TurnWatcher = std::function<void(TimePoint now, const std::vector<InputEvent>& events)>;
   [[nodiscard]] Subscription onTurn(TurnWatcher watcher);
   // Input the scene did not take (keys while no text field has focus, for example).
@@ -105,22 +105,9 @@ class Loop final : public Executor {
   Scene* scene_ = nullptr;
   Color background_ = colors::black;
   std::deque<std::function<void()>> posted_;
-  struct Tick {
-    std::uint64_t id;
-    std::function<void(Duration)> fn;
-  };
-  std::shared_ptr<std::vector<Tick>> ticks_ = std::make_shared<std::vector<Tick>>();
-  struct Listener {
-    std::uint64_t id;
-    std::function<void(const InputEvent&)> fn;
-  };
-  std::shared_ptr<std::vector<Listener>> listeners_ = std::make_shared<std::vector<Listener>>();
-  struct Watcher {
-    std::uint64_t id;
-    TurnWatcher fn;
-  };
-  std::shared_ptr<std::vector<Watcher>> turnWatchers_ = std::make_shared<std::vector<Watcher>>();
-  std::uint64_t nextId_ = 0;
+  Listeners<void(Duration)> ticks_;
+  Listeners<void(const InputEvent&)> listeners_;
+  Listeners<void(TimePoint, const std::vector<InputEvent>&)> turnWatchers_;
   bool frameRequested_ = true;
   bool quitting_ = false;
   TimePoint lastFrame_{};

@@ -13,16 +13,13 @@
 // Derived machines implement handle(), usually as one std::visit over the event variant.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
 
+#include "engine/state/listeners.h"
 #include "engine/state/subscription.h"
 
 namespace engine {
@@ -33,7 +30,7 @@ class StateMachine {
   using Listener = std::function<void(const State&)>;
 
   explicit StateMachine(State initial) : state_(std::move(initial)) {}
-  virtual ~StateMachine() { listeners_->clear(); }
+  virtual ~StateMachine() = default;
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
 
@@ -57,14 +54,7 @@ class StateMachine {
   }
 
   // Calls the listener with every state published from now on.
-  [[nodiscard]] Subscription subscribe(Listener listener) {
-    auto id = nextId_++;
-    listeners_->push_back({id, std::make_shared<Listener>(std::move(listener))});
-    std::weak_ptr<std::vector<Entry>> weak = listeners_;
-    return Subscription([weak, id] {
-      if (auto list = weak.lock()) std::erase_if(*list, [id](const Entry& e) { return e.id == id; });
-    });
-  }
+  [[nodiscard]] Subscription subscribe(Listener listener) { return listeners_.add(std::move(listener)); }
 
   // Ends the machine: pending and later events are dropped, listeners hear nothing more.
   virtual void close() {
@@ -79,15 +69,9 @@ class StateMachine {
   void emit(State next) {
     if (closed_ || next == state_) return;
     state_ = std::move(next);
-    // A listener may subscribe or cancel while we notify: walk a snapshot, and skip
-    // anyone cancelled meanwhile.
-    auto snapshot = *listeners_;
-    for (const auto& entry : snapshot) {
-      if (closed_) return;
-      bool stillThere = std::any_of(listeners_->begin(), listeners_->end(),
-                                    [&](const Entry& e) { return e.id == entry.id; });
-      if (stillThere) (*entry.fn)(state_);
-    }
+    listeners_.forEach([&](const Listener& listener) {
+      if (!closed_) listener(state_);
+    });
   }
 
  private:
@@ -101,17 +85,11 @@ class StateMachine {
     }
   }
 
-  struct Entry {
-    std::uint64_t id;
-    std::shared_ptr<Listener> fn;
-  };
-
   State state_;
   std::deque<Event> queue_;
   bool draining_ = false;
   bool closed_ = false;
-  std::uint64_t nextId_ = 0;
-  std::shared_ptr<std::vector<Entry>> listeners_ = std::make_shared<std::vector<Entry>>();
+  Listeners<void(const State&)> listeners_;
 };
 
 }  // namespace engine
