@@ -17,9 +17,6 @@ namespace orvanta {
 
 class GameMachine : public engine::StateMachine<GameState, GameEvent> {
  public:
-  // Load limits: the Basket raises it.
-  static constexpr double normalMaxWeight = 50;
-  static constexpr double basketMaxWeight = 70;
   // Share of the damage that goes through while the Jacket is owned.
   static constexpr double jacketDamageFactor = 0.7;
 

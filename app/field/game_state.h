@@ -14,6 +14,10 @@
 
 namespace orvanta {
 
+// Load limits: a day starts at the normal one, and the Basket raises it.
+inline constexpr double normalMaxWeight = 50;
+inline constexpr double basketMaxWeight = 70;
+
 struct GameState {
   // Walking direction: a unit vector, or (0, 0) when standing.
   Vec2 speed;
@@ -26,8 +30,8 @@ struct GameState {
   Bag items;
   // Total weight carried.
   double weight = 0;
-  // Load limit: 50, or 70 with the Basket.
-  double maxWeight = 50;
+  // Load limit: normalMaxWeight, or basketMaxWeight with the Basket.
+  double maxWeight = normalMaxWeight;
   Difficulty difficulty = Difficulty::real;
   // Owned shop goods; a good without an entry counts as not owned.
   OrderedMap<allGoods, bool> goods;

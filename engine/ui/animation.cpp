@@ -1,5 +1,7 @@
 #include "engine/ui/animation.h"
 
+#include <functional>
+
 #include "engine/ui/ui.h"
 
 namespace engine::ui {
@@ -32,55 +34,30 @@ void Animation::set(float value) {
 
 namespace {
 
-class Transformed final : public View {
+class Faded final : public View {
  public:
-  Transformed(std::function<Transform(Size)> transform, std::function<float()> opacity, ViewPtr child)
-      : View({std::move(child)}), transform_(std::move(transform)), opacity_(std::move(opacity)) {}
+  Faded(std::function<float()> opacity, ViewPtr child) : View({std::move(child)}), opacity_(std::move(opacity)) {}
 
  protected:
   void paint(Canvas& canvas) override {
     canvas.save();
-    if (opacity_) canvas.multiplyOpacity(opacity_());
-    if (transform_) {
-      current_ = transform_(size_);
-      canvas.transform(current_);
-    }
+    canvas.multiplyOpacity(opacity_());
     if (canvas.opacity() > 0) paintChildren(canvas);
     canvas.restore();
   }
-  bool toLocal(Point parent, Point& local) const override {
-    local = current_.inverse().apply(parent - offset_);
-    return current_.a * current_.d - current_.b * current_.c != 0;
-  }
 
  private:
-  std::function<Transform(Size)> transform_;
   std::function<float()> opacity_;
-  Transform current_;
 };
 
 }  // namespace
 
 ViewPtr fade(std::shared_ptr<Animation> opacity, ViewPtr child) {
-  return std::make_shared<Transformed>(nullptr, [opacity] { return opacity->value(); }, std::move(child));
-}
-
-ViewPtr scaleAbout(std::shared_ptr<Animation> scale, Alignment pivot, ViewPtr child) {
-  return transformed(
-      [scale, pivot](Size s) {
-        Point p = pivot.place({0, 0}, s);
-        float k = scale->value();
-        return Transform::translation(p.x, p.y) * Transform::scaling(k, k) * Transform::translation(-p.x, -p.y);
-      },
-      std::move(child));
-}
-
-ViewPtr transformed(std::function<Transform(Size)> transform, ViewPtr child) {
-  return std::make_shared<Transformed>(std::move(transform), nullptr, std::move(child));
+  return std::make_shared<Faded>([opacity] { return opacity->value(); }, std::move(child));
 }
 
 ViewPtr opacity(float value, ViewPtr child) {
-  return std::make_shared<Transformed>(nullptr, [value] { return value; }, std::move(child));
+  return std::make_shared<Faded>([value] { return value; }, std::move(child));
 }
 
 }  // namespace engine::ui

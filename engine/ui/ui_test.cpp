@@ -10,7 +10,6 @@
 #include "engine/ui/dialogs.h"
 #include "engine/ui/gestures.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/overlays.h"
 #include "engine/ui/scroll.h"
 
 namespace engine::ui {
@@ -103,27 +102,6 @@ TEST_F(UiTest, DialogsStackAndOnlyTheTopOneTakesInput) {
   auto third = h.ui().showDialog([] { return alertDialog({.title = "Third"}); });
   h.press(SDLK_ESCAPE);
   EXPECT_FALSE(third->isOpen());
-}
-
-TEST_F(UiTest, OverlaysOpenOnceAndDrawInTheOrderOpened) {
-  std::shared_ptr<OverlayState> state;
-  auto layer = [](Color c) { return [c] { return decorated({.color = c}); }; };
-  auto& screen = show([&](TestScreen& s) {
-    if (!state) state = std::make_shared<OverlayState>(s.ui());
-    return overlays(state, decorated({.color = colors::black}),
-                    {{"Red", layer(Color::rgb(0xFF0000))}, {"Blue", layer(Color::rgb(0x0000FF))}});
-  });
-  (void)screen;
-  state->open("Red");
-  state->open("Blue");
-  state->open("Red");  // already open: stays below Blue
-  state->close("Nothing");
-  EXPECT_EQ(state->open(), (std::vector<std::string>{"Red", "Blue"}));
-  EXPECT_EQ(h.screenshot().at(10, 10), Color::rgb(0x0000FF));
-  state->close("Blue");
-  EXPECT_EQ(h.screenshot().at(10, 10), Color::rgb(0xFF0000));
-  state->close("Blue");
-  EXPECT_EQ(state->open(), (std::vector<std::string>{"Red"}));
 }
 
 // Layers laid over the whole screen, as a game's overlays are: a press goes to the top
@@ -237,24 +215,6 @@ TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
   h.press(SDLK_ESCAPE);
   EXPECT_FALSE(field->focused());
   EXPECT_FALSE(field->caretShown());
-}
-
-TEST_F(UiTest, ScaledViewsAreHitWhereTheyAreDrawn) {
-  auto& s = show([&](TestScreen&) { return empty(); });
-  auto grow = std::make_shared<Animation>(s.ui(), 1.f);
-  int fired = 0;
-  s.markNeedsBuild();
-  h.show<TestScreen>([&](TestScreen&) {
-    return center(scaleAbout(grow, Alignment::center(), sized(40, 40, tappable(empty(), [&] { ++fired; }))));
-  });
-  grow->animateTo(2, milliseconds(100), Curve::easeOut);
-  h.advance(50);
-  EXPECT_GT(grow->value(), 1.5f);  // ease-out: most of the way at half time
-  h.advance(60);
-  h.tapAt({200 + 35, 150});  // outside the unscaled box, inside the doubled one
-  EXPECT_EQ(fired, 1);
-  h.tapAt({200 + 45, 150});
-  EXPECT_EQ(fired, 1);
 }
 
 TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {

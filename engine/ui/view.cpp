@@ -38,8 +38,8 @@ void View::paintChildren(Canvas& canvas) {
 }
 
 bool View::hitTest(Point parent, HitPath& path, std::vector<int>& route) {
-  Point local;
-  if (!toLocal(parent, local) || !hitSelf(local)) return false;
+  Point local = parent - offset_;
+  if (!hitSelf(local)) return false;
   bool childHit = false;
   for (int i = int(children_.size()) - 1; i >= 0 && !childHit; --i) {
     route.push_back(i);

@@ -12,7 +12,6 @@ void Component::addChild(std::unique_ptr<Component> child) {
   Component& c = *child;
   c.parent_ = this;
   children_.push_back(std::move(child));
-  invalidateCache();
   if (world_) c.mountInto(*world_);
 }
 
@@ -76,35 +75,8 @@ void Component::renderTree(Canvas& canvas) {
   canvas.save();
   canvas.transform(localTransform());
   render(canvas);
-  if (cache_) {
-    renderCachedChildren(canvas);
-  } else {
-    renderChildren(canvas);
-  }
+  renderChildren(canvas);
   canvas.restore();
-}
-
-void Component::cacheChildren(Rect bounds, Color background) {
-  if (cache_ && cache_->bounds == bounds && cache_->background == background) return;
-  if (!cache_) cache_ = std::make_unique<ChildCache>();
-  cache_->bounds = bounds;
-  cache_->background = background;
-  cache_->layer.invalidate();
-}
-
-void Component::invalidateCache() {
-  if (cache_) cache_->layer.invalidate();
-}
-
-void Component::renderCachedChildren(Canvas& canvas) {
-  const Rect& b = cache_->bounds;
-  if (canvas.needsPaint(cache_->layer, {b.width, b.height})) {
-    canvas.paintLayer(cache_->layer, {b.width, b.height}, cache_->background, [&] {
-      canvas.translate(-b.x, -b.y);
-      renderChildren(canvas);
-    });
-  }
-  canvas.drawLayer(cache_->layer, b);
 }
 
 void Component::renderChildren(Canvas& canvas) {
@@ -160,7 +132,6 @@ void Component::flushRemovals() {
   for (auto it = gone; it != children_.end(); ++it) {
     if ((*it)->world_) (*it)->unmount();
   }
-  if (gone != children_.end()) invalidateCache();
   std::vector<std::unique_ptr<Component>> removed(std::make_move_iterator(gone), std::make_move_iterator(children_.end()));
   children_.erase(gone, children_.end());
   for (auto& c : removed) {

@@ -136,38 +136,6 @@ TEST_F(WorldInView, AMirroredSpriteShowsItsRightSideOnTheLeft) {
   EXPECT_EQ(h.screenshot().at(75, 25), colors::red);
 }
 
-// A component that keeps its children's drawing as one picture.
-class Cached final : public Component {
- public:
-  Cached() { cacheChildren({0, 0, 200, 100}, colors::black); }
-  using Component::invalidateCache;
-};
-
-TEST_F(WorldInView, ACachedSubtreeIsPaintedAgainOnlyWhenAskedOrWhenChildrenComeAndGo) {
-  auto& cached = world->add(std::make_unique<Cached>());
-  cached.position = {10, 10};
-  auto& red = cached.add(std::make_unique<RectangleComponent>(Size{50, 50}, colors::red));
-  h.advance(20);
-  EXPECT_EQ(h.screenshot().at(30, 30), colors::red);
-  EXPECT_EQ(h.screenshot().at(100, 30), colors::black);  // the picture's background
-  red.position = {100, 0};
-  h.advance(20);
-  EXPECT_EQ(h.screenshot().at(30, 30), colors::red);  // still the old picture
-  cached.invalidateCache();
-  h.advance(20);
-  EXPECT_EQ(h.screenshot().at(30, 30), colors::black);
-  EXPECT_EQ(h.screenshot().at(130, 30), colors::red);
-  // Moving the whole subtree moves the picture without painting it again.
-  cached.position = {20, 10};
-  auto& green = cached.add(std::make_unique<RectangleComponent>(Size{20, 20}, colors::green));
-  h.advance(20);
-  EXPECT_EQ(h.screenshot().at(30, 20), colors::green);
-  green.removeFromParent();
-  h.advance(20);
-  EXPECT_EQ(h.screenshot().at(30, 20), colors::black);
-  EXPECT_EQ(h.screenshot().at(140, 30), colors::red);
-}
-
 TEST_F(WorldInView, TheCameraFollowsItsTargetWithinItsBounds) {
   auto& target = world->add(std::make_unique<RectangleComponent>(Size{10, 10}, colors::red));
   target.anchor = Anchor::center();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const OrvProject project{
       .assets_path = "data/assets",
-      .icu_data_path = "data/icudtl.dat",
+      .icu_data_path = nullptr,
       .app_path = "data/app.so",
       .entry_point = "",
       .entry_arguments = arguments.data(),

@@ -40,8 +40,9 @@ typedef struct OrvProject {
   /* The game's asset folder, "data/assets": asset names ("assets/audio/zombie.mp3") are
    * looked up in the folder that holds it. */
   const char* assets_path;
-  /* Kept for hosts that name one; the engine has no use for it. Text shaping and line
-   * breaking come with the engine's font library, so NULL is fine. */
+  /* The Windows host's contract names the ICU data file ("data\icudtl.dat"), so the field
+   * stays; the engine reads nothing from it (its font library shapes and breaks text),
+   * and NULL is fine. */
   const char* icu_data_path;
   /* The game code: a shared library ("data/app.so"). */
   const char* app_path;
@@ -81,9 +82,9 @@ ORV_API void orv_view_controller_run(OrvViewController* controller);
 /* Shows the view's window. */
 ORV_API void orv_view_show(OrvView* view);
 
-/* For hosts told that the system's fonts changed. The engine draws text only with the
- * game's own font files (data/assets/fonts), so there is nothing to reload: it is accepted
- * and changes nothing. */
+/* The Windows host's contract has it pass WM_FONTCHANGE on, so the call stays. The engine
+ * draws text only with the game's own font files (data/assets/fonts), so there is nothing
+ * to reload: it is accepted and changes nothing. */
 ORV_API void orv_engine_reload_system_fonts(OrvEngine* engine);
 
 /* `callback(user_data)` runs once, right after the next frame has been presented. */

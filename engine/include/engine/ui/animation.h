@@ -3,7 +3,6 @@
 // coming while it runs.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/runtime/clock.h"
@@ -36,10 +35,6 @@ class Animation {
 
 // The child at the animation's value as opacity (0 to 1).
 ViewPtr fade(std::shared_ptr<Animation> opacity, ViewPtr child);
-// The child scaled by the animation's value about a point of its box.
-ViewPtr scaleAbout(std::shared_ptr<Animation> scale, Alignment pivot, ViewPtr child);
-// The child under any transform of its own box, evaluated when painted.
-ViewPtr transformed(std::function<Transform(Size)> transform, ViewPtr child);
 // A fixed opacity.
 ViewPtr opacity(float value, ViewPtr child);
 

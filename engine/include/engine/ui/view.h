@@ -51,7 +51,6 @@ struct Alignment {
   }
   static constexpr Alignment center() { return {0, 0}; }
   static constexpr Alignment topLeft() { return {-1, -1}; }
-  static constexpr Alignment topCenter() { return {0, -1}; }
   static constexpr Alignment bottomCenter() { return {0, 1}; }
   static constexpr Alignment bottomRight() { return {1, 1}; }
 };
@@ -126,11 +125,6 @@ class View : public std::enable_shared_from_this<View> {
  protected:
   virtual Size performLayout(const Constraints& c, LayoutContext& ctx);
   virtual void paint(Canvas& canvas);
-  // Maps a point from the parent's coordinates into this view's; false if it cannot.
-  virtual bool toLocal(Point parent, Point& local) const {
-    local = parent - offset_;
-    return true;
-  }
   virtual bool hitSelf(Point local) const { return local.x >= 0 && local.y >= 0 && local.x < size_.width && local.y < size_.height; }
   void paintChildren(Canvas& canvas);
 

@@ -99,13 +99,6 @@ class Component {
   virtual void onDragCancel() {}
 
  protected:
-  // Keeps the children's drawing as one picture covering `bounds` (this component's own
-  // coordinates) and paints it again only after invalidateCache(), a change of bounds or
-  // of scale: for a subtree that stays still while the camera moves (the field's ground).
-  // `background` fills the picture first; an opaque one lets it be shown without blending.
-  void cacheChildren(Rect bounds, Color background = {});
-  void invalidateCache();
-
   virtual void onLoad() {}
   virtual void onMount() {}
   virtual void update(double dt) { (void)dt; }
@@ -123,19 +116,12 @@ class Component {
   void renderChildren(Canvas& canvas);
   // The children with the members of child groups merged in among them.
   void renderMerged(Canvas& canvas);
-  void renderCachedChildren(Canvas& canvas);
   // Drops children marked for removal, anywhere below this component.
   void flushRemovals();
 
   Component* parent_ = nullptr;
   World* world_ = nullptr;
   std::vector<std::unique_ptr<Component>> children_;
-  struct ChildCache {
-    Rect bounds;
-    Color background;
-    Layer layer;
-  };
-  std::unique_ptr<ChildCache> cache_;
   std::vector<Component*> drawOrder_;  // kept between frames to avoid reallocating
   bool loaded_ = false;
   bool removing_ = false;

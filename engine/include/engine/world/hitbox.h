@@ -17,7 +17,6 @@ class ShapeHitbox final : public Component {
 
   HitboxShape shape() const { return shape_; }
   CollisionType collisionType() const { return type_; }
-  void setCollisionType(CollisionType type) { type_ = type; }
   // The component whose collisions this box reports.
   Component* owner() const { return parent(); }
 

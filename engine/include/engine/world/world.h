@@ -57,7 +57,6 @@ class World : public Component {
   // Timers on world time: they stand still while the world is paused.
   Timer every(Duration period, std::function<void(std::int64_t)> fn);
   Timer after(Duration delay, std::function<void()> fn);
-  Duration worldTime() const { return time_.now(); }
   // A delay in real time, which runs on while the world is paused (a refused pickup waits
   // out its notice even behind a pausing dialog). The game view lends the world the loop's
   // timers; a world driven by hand (a benchmark) has only its own time.
