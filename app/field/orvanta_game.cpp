@@ -29,7 +29,7 @@ void OrvantaGame::confineCamera(Rect b) {
 
 void OrvantaGame::getTileSize() {
   engine::Size v = viewport();
-  confineCamera(sizing_.getTileSize({v.width, v.height}));
+  confineCamera(sizing_.fixTileSize({v.width, v.height}));
 }
 
 void OrvantaGame::onGameResize(engine::Size viewport) {

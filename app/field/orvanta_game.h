@@ -36,7 +36,8 @@ class OrvantaGame final : public engine::world::World {
   GameMachine& gameMachine;
 
   // Fixes the tile size from the viewport (once; a second call throws std::logic_error)
-  // and confines the camera.
+  // and confines the camera. It sets what its name seems only to read, as the game's
+  // rules name this step of loading.
   void getTileSize();
   bool tileSizeReady() const { return sizing_.tileSizeReady(); }
   double tileSize() const { return sizing_.tileSize(); }

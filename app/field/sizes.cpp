@@ -31,14 +31,14 @@ Rect cameraBounds(Vec2 viewport, double tileSize) {
   return {viewport.x / 2, viewport.y / 2, side - viewport.x / 2, side - viewport.y / 2};
 }
 
-Rect FieldSizing::getTileSize(Vec2 viewport) {
+Rect FieldSizing::fixTileSize(Vec2 viewport) {
   if (tileSize_) throw std::logic_error("the field's tile size is set only once");
   tileSize_ = tileSizeFor(viewport);
   return cameraBounds(viewport, *tileSize_);
 }
 
 std::optional<Rect> FieldSizing::resize(Vec2 viewport) {
-  Vectors::instance.setRatio(viewport);
+  ratio_->setRatio(viewport);
   if (!tileSize_) return std::nullopt;
   return cameraBounds(viewport, *tileSize_);
 }

@@ -1,10 +1,11 @@
 // How big things are on the field.
 //
 // Everything is sized from the game area: the ratio is the shorter side over 960, and the
-// size table `cVectors` scales a few square sizes by it. Each table entry is fixed the first
-// time it is read and keeps that value for the rest of the process, so a later resize (or a
-// later field day) reuses the sizes of the first one. The tile size, in contrast, is taken
-// afresh by each day's world from its own viewport.
+// size table `cVectors` scales a few square sizes by it. The game's rules make that table
+// one for the whole run: each entry is fixed the first time it is read, and a later resize
+// or a later field day reuses it, as do the catalogues built from it (the trash sizes).
+// The table and its entries keep the names those rules give them. The tile size, in
+// contrast, belongs to one day: each day's world takes it afresh from its own viewport.
 #pragma once
 
 #include <optional>
@@ -16,7 +17,8 @@ namespace orvanta {
 // The field is a square of this many tiles on each side.
 inline constexpr int fieldTiles = 35;
 
-// The current size ratio, shared by the whole process; 1 until the first resize.
+// A size ratio, 1 until the first resize. The game's is `instance`, which every day's
+// sizing sets; a test sizes its own.
 class Vectors {
  public:
   static Vectors instance;
@@ -64,12 +66,15 @@ Rect cameraBounds(Vec2 viewport, double tileSize);
 // size the world loads with, and never changes; the camera bounds follow every resize.
 class FieldSizing {
  public:
+  // `ratio` is the one each resize sets: the game's own, unless a test brings another.
+  explicit FieldSizing(Vectors& ratio = Vectors::instance) : ratio_(&ratio) {}
+
   // Fixes the tile size from the viewport and returns the first camera bounds. Calling it
   // a second time is a programming error (std::logic_error).
-  Rect getTileSize(Vec2 viewport);
+  Rect fixTileSize(Vec2 viewport);
 
-  // A change of the game area: updates the shared ratio, and once the tile size is known
-  // returns the new camera bounds.
+  // A change of the game area: updates the ratio, and once the tile size is known returns
+  // the new camera bounds.
   std::optional<Rect> resize(Vec2 viewport);
 
   bool tileSizeReady() const { return tileSize_.has_value(); }
@@ -77,6 +82,7 @@ class FieldSizing {
   double tileSize() const { return *tileSize_; }
 
  private:
+  Vectors* ratio_;
   std::optional<double> tileSize_;
 };
 

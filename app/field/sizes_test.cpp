@@ -43,23 +43,21 @@ TEST(SizeTable, EachEntryKeepsTheRatioOfItsFirstRead) {
 }
 
 TEST(FieldSizing, TakesTheTileSizeOnceAndFollowsResizes) {
-  const double savedRatio = Vectors::instance.ratio;
-  FieldSizing sizing;
+  Vectors ratio;
+  FieldSizing sizing(ratio);
 
   EXPECT_EQ(sizing.resize({1280, 720}), std::nullopt);  // before loading: ratio only
-  EXPECT_DOUBLE_EQ(Vectors::instance.ratio, 0.75);
+  EXPECT_DOUBLE_EQ(ratio.ratio, 0.75);
   EXPECT_FALSE(sizing.tileSizeReady());
 
-  EXPECT_EQ(sizing.getTileSize({1280, 720}), (Rect{640, 360, 2510, 2790}));
+  EXPECT_EQ(sizing.fixTileSize({1280, 720}), (Rect{640, 360, 2510, 2790}));
   EXPECT_TRUE(sizing.tileSizeReady());
-  EXPECT_THROW(sizing.getTileSize({1280, 720}), std::logic_error);
+  EXPECT_THROW(sizing.fixTileSize({1280, 720}), std::logic_error);
 
   // A smaller window moves the bounds but keeps the day's tile size.
   EXPECT_EQ(sizing.resize({800, 600}), (Rect{400, 300, 2750, 2850}));
   EXPECT_DOUBLE_EQ(sizing.tileSize(), 90);
-  EXPECT_DOUBLE_EQ(Vectors::instance.ratio, 600.0 / 960);
-
-  Vectors::instance.ratio = savedRatio;
+  EXPECT_DOUBLE_EQ(ratio.ratio, 600.0 / 960);
 }
 
 }  // namespace
