@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "orvanta_version.h"
+
 namespace orvanta::replay_text {
 
 const std::string& gameVersion() {

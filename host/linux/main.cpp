@@ -2,13 +2,17 @@
 // data/ beside the program, registers the audio player and the URL launcher, shows the
 // window once the first frame is drawn and runs until the player closes it.
 //
-// Exit codes: 0 after the window was closed; 1 when the game code, the window or the
+// `orvanta --version` and `orvanta --help` answer and end without a window.
+//
+// Exit codes: 0 after the window was closed (or the version or help printed); 1 when the game code, the window or the
 // engine cannot be started (with the reason on standard error).
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "common/plugins.h"
+#include "common/program_options.h"
 #include "engine/embed/embedding.h"
 
 namespace {
@@ -27,6 +31,7 @@ void showView(void* view) { orv_view_show(static_cast<OrvView*>(view)); }
 
 int main(int argc, char** argv) {
   std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto answered = answerProgramOptions({arguments.begin(), arguments.end()}, stdout)) return *answered;
   const OrvProject project{
       .assets_path = "data/assets",
       .icu_data_path = nullptr,

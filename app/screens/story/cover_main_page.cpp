@@ -3,6 +3,7 @@
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
+#include "orvanta_version.h"
 
 namespace orvanta {
 
@@ -16,7 +17,7 @@ CoverMainPage::CoverMainPage(Ui& ui, std::function<void()> newGame, std::functio
 
 ViewPtr CoverMainPage::build() {
   const ButtonStyle menu{.fontSize = 36};
-  return column(
+  auto menuColumn = column(
       {
           expanded(center(text("Orvanta", {.family = "Destroy", .size = 64}))),
           expanded(center(column({
@@ -26,6 +27,10 @@ ViewPtr CoverMainPage::build() {
           }))),
       },
       {.cross = CrossAxis::stretch, .fill = true});
+  // The version a player names when something goes wrong: small, in a corner, out of the way.
+  auto version = align(Alignment::bottomRight(),
+                       padding(Insets::all(8), text("v" ORVANTA_VERSION, {.size = 14, .color = engine::Color::argb(0x99ffffff)})));
+  return stack({std::move(menuColumn), std::move(version)}, Alignment::topLeft(), true);
 }
 
 }  // namespace orvanta
