@@ -232,20 +232,13 @@ struct FrameStory {
   }
 };
 
-const char* kindOf(const Component* c) {
-  if (dynamic_cast<const orvanta::ZombieComponent*>(c)) return "zombie";
-  if (dynamic_cast<const orvanta::GhostComponent*>(c)) return "ghost";
-  if (dynamic_cast<const orvanta::MosquitoGroupComponent*>(c)) return "swarm";
-  if (dynamic_cast<const orvanta::ExplosionComponent*>(c)) return "explosion";
-  return "other";
-}
-
-template <class C>
-std::vector<C*> membersOf(const Component& parent) {
-  std::vector<C*> found;
-  for (const auto& c : parent.children()) {
-    if (auto* m = dynamic_cast<C*>(c.get())) found.push_back(m);
-  }
+// The threats on the field now, each with its kind.
+std::vector<std::pair<const Component*, const char*>> threatsOn(const orvanta::FieldRoster& roster) {
+  std::vector<std::pair<const Component*, const char*>> found;
+  for (const auto* c : roster.zombies) found.emplace_back(c, "zombie");
+  for (const auto* c : roster.ghosts) found.emplace_back(c, "ghost");
+  for (const auto* c : roster.swarms) found.emplace_back(c, "swarm");
+  for (const auto* c : roster.explosions) found.emplace_back(c, "explosion");
   return found;
 }
 
@@ -361,16 +354,15 @@ int main(int argc, char** argv) {
   // Up the mountain to its middle, where he walks a square, 3 s a side, so the camera, the
   // ground and the threats' aims move all the time. Pickups gather around him.
   const Point middle{1575, 1575};
-  orvanta::GameProvider& roster = *game.provider();
-  membersOf<orvanta::PlayerComponent>(roster).front()->moveBy({0, 1575 - 2900});
+  const orvanta::FieldRoster& roster = game.roster();
+  roster.player->moveBy({0, 1575 - 2900});
   std::mt19937 random(11);
   std::uniform_real_distribution<float> u(0, 1);
   auto nearby = [&] { return middle + Point{(u(random) - 0.5f) * 1600, (u(random) - 0.5f) * 1000}; };
-  for (auto* trash : membersOf<orvanta::TrashComponent>(roster)) trash->position = nearby();
-  auto blocks = membersOf<orvanta::BuildingBlockComponent>(roster);
-  for (std::size_t i = 0; i < 2; ++i) blocks[i]->position = nearby();
-  const auto& spawner = *membersOf<orvanta::SpawnEnemyComponent>(roster).front();
-  orvanta::TileGenerationComponent* terrain = membersOf<orvanta::TileGenerationComponent>(roster).front();
+  for (auto* trash : roster.trash) trash->position = nearby();
+  auto block = roster.blocks.begin();
+  for (std::size_t i = 0; i < 2; ++i) (*block++)->position = nearby();
+  orvanta::TileGenerationComponent* terrain = roster.terrain;
   auto path = loop.assets().find("assets/images/tile.png");
   SDL_Texture* tileSheet = IMG_LoadTexture(renderer, path.value().string().c_str());
   NaiveDraw naiveDraw(renderer, terrain);
@@ -403,7 +395,7 @@ int main(int argc, char** argv) {
     const auto frame = std::size_t(i);
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
     before.clear();
-    for (const auto& c : spawner.children()) before.push_back(c.get());
+    for (const auto& [c, kind] : threatsOn(roster)) before.push_back(c);
     std::size_t tilesBefore = terrain->children().size();
     int chunksBefore = terrain->ground()->paints();
     auto start = std::chrono::steady_clock::now();
@@ -424,14 +416,15 @@ int main(int argc, char** argv) {
       slowest.push_back({i, std::move(costs)});
       std::sort(slowest.begin(), slowest.end(), slower);
     }
-    threats += spawner.children().size();
-    mostThreats = std::max(mostThreats, spawner.children().size());
+    const auto now = threatsOn(roster);
+    threats += now.size();
+    mostThreats = std::max(mostThreats, now.size());
     FrameStory& story = stories[frame];
-    story.threats = spawner.children().size();
+    story.threats = now.size();
     story.groundStreamed = terrain->children().size() != tilesBefore;
     story.groundChunksPainted = terrain->ground()->paints() - chunksBefore;
-    for (const auto& c : spawner.children()) {
-      if (std::find(before.begin(), before.end(), c.get()) == before.end()) ++story.arrived[kindOf(c.get())];
+    for (const auto& [c, kind] : now) {
+      if (std::find(before.begin(), before.end(), c) == before.end()) ++story.arrived[kind];
     }
     if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
     fixedCpu[frame] = fixedWork.timed();

@@ -63,6 +63,12 @@ void BuildingBlockComponent::onLoad() {
 void BuildingBlockComponent::onMount() {
   hasPhone_ = gameMachineOf(*this).state().owns(allGoods::Phone);
   position = toPoint(spawnPosition_);
+  fieldOf(*this).roster().blocks.join(*this);
+}
+
+void BuildingBlockComponent::onRemove() {
+  rule_.cancel();
+  fieldOf(*this).roster().blocks.leave(*this);
 }
 
 bool BuildingBlockComponent::isActive() const {

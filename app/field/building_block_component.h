@@ -39,7 +39,7 @@ class BuildingBlockComponent final : public engine::world::Component, public Ind
  protected:
   void onLoad() override;
   void onMount() override;
-  void onRemove() override { rule_.cancel(); }
+  void onRemove() override;
 
  private:
   class SubBlock;

@@ -39,7 +39,10 @@ void ExplosionComponent::onLoad() {
   gone_ = world()->afterRealTime(engine::milliseconds(goneMs), [this] { removeFromParent(); });
 }
 
+void ExplosionComponent::onMount() { fieldOf(*this).roster().explosions.join(*this); }
+
 void ExplosionComponent::onRemove() {
+  fieldOf(*this).roster().explosions.leave(*this);
   warning_.cancel();
   blastTimer_.cancel();
   gone_.cancel();

@@ -42,6 +42,7 @@ class ExplosionComponent final : public engine::world::Component {
 
  protected:
   void onLoad() override;
+  void onMount() override;
   void onRemove() override;
 
  private:

@@ -1,14 +1,9 @@
 #include "field/game_provider.h"
 
-#include <stdexcept>
+#include "field/orvanta_game.h"
 
 namespace orvanta {
 
-GameMachine& gameMachineOf(const engine::world::Component& component) {
-  for (const auto* c = component.parent(); c; c = c->parent()) {
-    if (const auto* provider = dynamic_cast<const GameProvider*>(c)) return provider->gameMachine;
-  }
-  throw std::logic_error("a field component outside the game provider");
-}
+GameMachine& gameMachineOf(const engine::world::Component& component) { return fieldOf(component).gameMachine; }
 
 }  // namespace orvanta

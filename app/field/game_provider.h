@@ -1,5 +1,5 @@
-// GameProvider: the component that holds the day's roster and hands the day's
-// GameMachine to everything below it, also to components added under it later.
+// GameProvider: the component that holds the day's things on the field; what is there is
+// told by kind by the world's roster (field_roster.h).
 #pragma once
 
 #include "engine/world/component.h"
@@ -8,14 +8,10 @@
 
 namespace orvanta {
 
-class GameProvider final : public engine::world::Component {
- public:
-  explicit GameProvider(GameMachine& machine) : gameMachine(machine) {}
-  GameMachine& gameMachine;
-};
+class GameProvider final : public engine::world::Component {};
 
-// The GameMachine of the nearest provider above `component`; the component must be
-// under one (a programming error otherwise: std::logic_error).
+// The day's GameMachine, for a component on the field (one outside the field world is a
+// programming error: std::logic_error).
 GameMachine& gameMachineOf(const engine::world::Component& component);
 
 // The field's rules speak in doubles, the engine draws in floats.

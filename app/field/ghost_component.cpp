@@ -3,6 +3,7 @@
 #include "engine/world/hitbox.h"
 #include "engine/world/world.h"
 #include "field/game_provider.h"
+#include "field/orvanta_game.h"
 #include "field/player_component.h"
 #include "field/sizes.h"
 
@@ -35,7 +36,12 @@ void GhostComponent::onLoad() {
   flipX = velocity_.x > 0;
 }
 
-void GhostComponent::onRemove() { coolDown_.cancel(); }
+void GhostComponent::onMount() { fieldOf(*this).roster().ghosts.join(*this); }
+
+void GhostComponent::onRemove() {
+  coolDown_.cancel();
+  fieldOf(*this).roster().ghosts.leave(*this);
+}
 
 void GhostComponent::update(double dt) {
   velocity_.y += gravity_ * dt;

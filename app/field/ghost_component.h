@@ -24,6 +24,7 @@ class GhostComponent final : public engine::world::SpriteComponent {
 
  protected:
   void onLoad() override;
+  void onMount() override;
   void update(double dt) override;
   void onRemove() override;
 

@@ -21,11 +21,14 @@ MosquitoGroupComponent::MosquitoGroupComponent(SwarmFlight flight, std::vector<V
 
 void MosquitoGroupComponent::onLoad() {
   size = {side, side};
-  for (Vec2 offset : offsets_) add(std::make_unique<MosquitoComponent>(offset));
+  for (Vec2 offset : offsets_) mosquitoes_.push_back(&add(std::make_unique<MosquitoComponent>(offset)));
   position = toPoint(startPosition_);
   angle = float(headingAngle(velocity_));
   fieldOf(*this).audio().playEffect(soundAsset, soundVolume);
 }
+
+void MosquitoGroupComponent::onMount() { fieldOf(*this).roster().swarms.join(*this); }
+void MosquitoGroupComponent::onRemove() { fieldOf(*this).roster().swarms.leave(*this); }
 
 void MosquitoGroupComponent::update(double dt) {
   position = toPoint(toVec2(position) + velocity_ * (dt * cVectors().vratio()));

@@ -12,6 +12,8 @@
 
 namespace orvanta {
 
+class MosquitoComponent;
+
 class MosquitoGroupComponent final : public engine::world::Component {
  public:
   static constexpr const char* soundAsset = "assets/audio/mosquito.mp3";
@@ -23,15 +25,20 @@ class MosquitoGroupComponent final : public engine::world::Component {
   MosquitoGroupComponent(SwarmFlight flight, std::vector<Vec2> offsets);
 
   Vec2 velocity() const { return velocity_; }
+  // Its mosquitoes, as they fly.
+  const std::vector<MosquitoComponent*>& mosquitoes() const { return mosquitoes_; }
 
  protected:
   void onLoad() override;
+  void onMount() override;
+  void onRemove() override;
   void update(double dt) override;
 
  private:
   Vec2 startPosition_;
   Vec2 velocity_;
   std::vector<Vec2> offsets_;
+  std::vector<MosquitoComponent*> mosquitoes_;
   int frameCounter_ = 0;
 };
 

@@ -20,6 +20,8 @@ OrvantaGame::OrvantaGame(engine::Images& images, GameMachine& machine, FieldMusi
     : World(images), gameMachine(machine), music_(music), random_(newDayRandom()) {}
 
 OrvantaGame::~OrvantaGame() {
+  // The pickups and threats leave the roster as they go: while it is still here.
+  unmountAll();
   if (provider_) music_.stopMusic();
 }
 
@@ -66,14 +68,14 @@ void OrvantaGame::onLoad() {
   std::vector<std::unique_ptr<TrashComponent>> trash(trashCount);
   for (auto& piece : trash) piece = std::make_unique<TrashComponent>(anywhere());
 
-  // The roster, in the order the field is laid out.
-  auto provider = std::make_unique<GameProvider>(gameMachine);
-  provider->add(std::move(player));
-  provider->add(std::move(terrain));
-  provider->add(std::make_unique<SpawnEnemyComponent>());
+  // In the order the field is laid out.
+  auto provider = std::make_unique<GameProvider>();
+  roster_.player = &provider->add(std::move(player));
+  roster_.terrain = &provider->add(std::move(terrain));
+  roster_.spawner = &provider->add(std::make_unique<SpawnEnemyComponent>());
   provider->add(std::move(control));
   provider->add(std::move(deadListener));
-  provider->add(std::move(portal));
+  roster_.portal = &provider->add(std::move(portal));
   provider->add(std::move(indicators));
   for (auto& block : blocks) provider->add(std::move(block));
   for (auto& piece : trash) provider->add(std::move(piece));

@@ -2,18 +2,19 @@
 // through a camera that follows the player and never shows anything beyond the field.
 //
 // It is made for each day with the day's GameMachine and the music player, sizes
-// everything from the game area, builds the roster when it loads and starts the field
-// music; the music stops when the world goes. The roster: the player, the terrain, the
+// everything from the game area, lays the field out when it loads and starts the field
+// music; the music stops when the world goes. The field: the player, the terrain, the
 // threats, the drag control, the death watch, the portal, the arrows, 3 or 4 building
 // blocks and 40 pieces of trash, the pickups scattered at random over the whole field.
-// Everything on the roster, and everything added under the provider later, reaches the
-// day's GameMachine.
+// Every component on it reaches the day's GameMachine through the world, and the roster
+// tells who is there by kind.
 #pragma once
 
 #include <random>
 
 #include "engine/world/world.h"
 #include "field/field_music.h"
+#include "field/field_roster.h"
 #include "field/game_machine.h"
 #include "field/game_provider.h"
 #include "field/sizes.h"
@@ -41,8 +42,11 @@ class OrvantaGame final : public engine::world::World {
   void getTileSize();
   bool tileSizeReady() const { return sizing_.tileSizeReady(); }
   double tileSize() const { return sizing_.tileSize(); }
-  // Holds the roster; set once the world has loaded.
+  // Holds the day's things; set once the world has loaded.
   GameProvider* provider() const { return provider_; }
+  // Who is on the field, by kind.
+  FieldRoster& roster() { return roster_; }
+  const FieldRoster& roster() const { return roster_; }
   // The field's music and sound effects.
   FieldMusic& audio() { return music_; }
   // The day's arrows; set once the world has loaded.
@@ -68,6 +72,7 @@ class OrvantaGame final : public engine::world::World {
 
   FieldMusic& music_;
   FieldSizing sizing_;
+  FieldRoster roster_;
   GameProvider* provider_ = nullptr;
   IndicatorManager* indicatorManager_ = nullptr;
   std::mt19937 random_;

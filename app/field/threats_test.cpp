@@ -13,10 +13,13 @@
 #include "field/field_random.h"
 #include "field/ghost_component.h"
 #include "field/mosquito_group_component.h"
+#include "field/player_component.h"
+#include "field/portal_component.h"
 #include "field/spawn_enemy_component.h"
 #include "field/testing/field_test_page.h"
 #include "field/testing/recording_music.h"
 #include "field/testing/roster_member.h"
+#include "field/trash_component.h"
 #include "field/zombie_component.h"
 
 namespace orvanta {
@@ -179,6 +182,34 @@ TEST_F(ThreatField, OnToughDaysFortyOneZombiesAtMostAndAnotherOnceOneFallsBehind
   EXPECT_EQ(all<ZombieComponent>().size(), 40u);
   play(1000);
   EXPECT_EQ(spawner().zombieCount(), 41);
+}
+
+// The world's roster tells who is on the field by kind, as they come and as they go.
+TEST_F(ThreatField, TheRosterListsWhatIsOnTheFieldAsItComesAndGoes) {
+  open(Difficulty::tough);
+  const FieldRoster& roster = game->roster();
+  EXPECT_EQ(roster.player, &rosterMember<PlayerComponent>(*game));
+  EXPECT_EQ(roster.portal, &rosterMember<PortalComponent>(*game));
+  EXPECT_EQ(roster.spawner, &spawner());
+  EXPECT_EQ(roster.trash.size(), std::size_t(OrvantaGame::trashCount));
+  EXPECT_GE(roster.blocks.size(), std::size_t(OrvantaGame::fewestBlocks));
+  play(6000);
+  auto listed = [](const auto& list) { return std::vector(list.begin(), list.end()); };
+  EXPECT_EQ(listed(roster.zombies), all<ZombieComponent>());
+  EXPECT_EQ(listed(roster.ghosts), all<GhostComponent>());
+  EXPECT_EQ(listed(roster.swarms), all<MosquitoGroupComponent>());
+  EXPECT_EQ(listed(roster.explosions), all<ExplosionComponent>());
+  EXPECT_GT(roster.zombies.size(), 3u);
+  EXPECT_FALSE(roster.ghosts.empty());
+
+  ZombieComponent* gone = all<ZombieComponent>().front();
+  TrashComponent* picked = *roster.trash.begin();
+  gone->removeFromParent();
+  picked->removeFromParent();
+  frame();
+  EXPECT_EQ(std::count(roster.zombies.begin(), roster.zombies.end(), gone), 0);
+  EXPECT_EQ(std::count(roster.trash.begin(), roster.trash.end(), picked), 0);
+  EXPECT_EQ(roster.trash.size(), std::size_t(OrvantaGame::trashCount - 1));
 }
 
 TEST_F(ThreatField, AZombieReAimsEveryTenFramesFacingTheWayItWalks) {

@@ -12,6 +12,13 @@
 
 namespace orvanta {
 
+void TrashComponent::onMount() { fieldOf(*this).roster().trash.join(*this); }
+
+void TrashComponent::onRemove() {
+  rule_.cancel();
+  fieldOf(*this).roster().trash.leave(*this);
+}
+
 void TrashComponent::onLoad() {
   std::mt19937& random = fieldOf(*this).random();
   const auto& catalogue = availableTrashs();

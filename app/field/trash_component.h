@@ -26,7 +26,8 @@ class TrashComponent final : public engine::world::Component {
 
  protected:
   void onLoad() override;
-  void onRemove() override { rule_.cancel(); }
+  void onMount() override;
+  void onRemove() override;
 
  private:
   const Trash* trash_ = nullptr;

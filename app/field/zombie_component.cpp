@@ -46,7 +46,12 @@ void ZombieComponent::onGameResize(engine::Size viewport) {
   size_ = {viewport.width, viewport.height};
 }
 
-void ZombieComponent::onRemove() { recovery_.cancel(); }
+void ZombieComponent::onMount() { fieldOf(*this).roster().zombies.join(*this); }
+
+void ZombieComponent::onRemove() {
+  recovery_.cancel();
+  fieldOf(*this).roster().zombies.leave(*this);
+}
 
 void ZombieComponent::update(double dt) {
   AnimatedSpriteComponent::update(dt);

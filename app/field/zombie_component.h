@@ -43,6 +43,7 @@ class ZombieComponent final : public engine::world::AnimatedSpriteComponent {
 
  protected:
   void onLoad() override;
+  void onMount() override;
   void update(double dt) override;
   void onRemove() override;
 

@@ -9,14 +9,18 @@ namespace engine::world {
 World::World(Images& images) : images_(images) {}
 
 World::~World() {
-  // Components may still reach the world (hitboxes unregister) while they go.
-  for (auto& c : children()) {
-    if (c->isMounted()) c->unmount();
-  }
+  unmountAll();
   // The copies made for this world (each piece of trash turned to its own angle, each
   // sprite at its size) are of little use to the next one: they go with it, so that a long
   // game holds one day's copies and not those of every day before.
   images_.forgetCopies();
+}
+
+void World::unmountAll() {
+  // Components may still reach the world (hitboxes unregister) while they go.
+  for (auto& c : children()) {
+    if (c->isMounted()) c->unmount();
+  }
 }
 
 void World::start(Size viewport) {

@@ -57,24 +57,20 @@ struct FieldView {
   std::optional<Point> portal;
 };
 
-void look(const engine::world::Component& c, FieldView& view) {
-  if (c.isRemoving()) return;
-  if (auto* block = dynamic_cast<const BuildingBlockComponent*>(&c)) {
-    if (!block->isBusy()) view.pickups.push_back({&c, c.absoluteCenter(), block->item().weight(), true});
-  } else if (auto* trash = dynamic_cast<const TrashComponent*>(&c)) {
-    if (!trash->isBusy()) view.pickups.push_back({&c, c.absoluteCenter(), 1.5, false});
-  } else if (dynamic_cast<const PortalComponent*>(&c)) {
-    view.portal = c.absoluteCenter();
-  } else if (dynamic_cast<const ZombieComponent*>(&c)) {
-    view.threats.push_back({c.absoluteCenter(), 260});
-  } else if (dynamic_cast<const GhostComponent*>(&c)) {
-    view.threats.push_back({c.absoluteCenter(), 220});
-  } else if (dynamic_cast<const MosquitoGroupComponent*>(&c)) {
-    view.threats.push_back({c.absoluteCenter(), 300});
-  } else if (auto* blast = dynamic_cast<const ExplosionComponent*>(&c)) {
-    if (!blast->hasHit()) view.threats.push_back({c.absoluteCenter(), blast->radius() + 120});
+void look(const FieldRoster& roster, FieldView& view) {
+  for (const auto* block : roster.blocks) {
+    if (!block->isRemoving() && !block->isBusy()) view.pickups.push_back({block, block->absoluteCenter(), block->item().weight(), true});
   }
-  for (const auto& child : c.children()) look(*child, view);
+  for (const auto* trash : roster.trash) {
+    if (!trash->isRemoving() && !trash->isBusy()) view.pickups.push_back({trash, trash->absoluteCenter(), 1.5, false});
+  }
+  if (roster.portal) view.portal = roster.portal->absoluteCenter();
+  for (const auto* zombie : roster.zombies) view.threats.push_back({zombie->absoluteCenter(), 260});
+  for (const auto* ghost : roster.ghosts) view.threats.push_back({ghost->absoluteCenter(), 220});
+  for (const auto* swarm : roster.swarms) view.threats.push_back({swarm->absoluteCenter(), 300});
+  for (const auto* blast : roster.explosions) {
+    if (!blast->hasHit()) view.threats.push_back({blast->absoluteCenter(), blast->radius() + 120});
+  }
 }
 
 }  // namespace
@@ -302,7 +298,7 @@ void Bot::field() {
 
     // Think: where to go, and which arrow gets there without walking into a threat.
     FieldView view;
-    look(*world.provider(), view);
+    look(world.roster(), view);
     const GameState& state = player.state();
     view.player = {float(state.position.x), float(state.position.y)};
     const double room = state.maxWeight - state.weight;

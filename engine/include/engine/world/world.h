@@ -99,6 +99,12 @@ class World : public Component {
   void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
   FrameProbe* frameProbe() const { return probe_; }
 
+ protected:
+  // Takes every component out of the world, each told by its onRemove. The world does so
+  // as it goes; a world whose components reach its own members on their way out does it
+  // first, in its own destructor, while those members still live.
+  void unmountAll();
+
  private:
   class WorldTime final : public ClockSource {
    public:
