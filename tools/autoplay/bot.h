@@ -2,12 +2,9 @@
 // looks after every day that the game kept its books (DayChecks).
 //
 // It starts a new game from the cover (or loads the one in its slot), taps through the
-// story, and each day walks to the nearest building blocks and trash the bag can take,
-// keeping out of reach of the threats that come close (blocks first, unless the money
-// runs short), and leaves through the portal when the bag is full, the health low or the
-// day long, dodging on the way home only the threats at hand. In the shop it buys what pays; on the
-// tower it places every block where it comes to rest lowest, trying each turn. The game
-// ends at the cover: after the reward, after a death, or when the money ran out.
+// story, plays each field day (FieldBot), buys what pays in the shop and builds the tower
+// (TowerBot). The game ends at the cover: after the reward, after a death, or when the
+// money ran out.
 //
 // It reads only what a player sees: the screens' texts and buttons, the field's
 // pickups, threats and portal, the bag, the tower and its preview.
@@ -21,6 +18,7 @@
 #include <vector>
 
 #include "core/game_stage.h"
+#include "tools/autoplay/bot_hands.h"
 #include "tools/autoplay/day_checks.h"
 #include "tools/autoplay/played_game.h"
 
@@ -76,22 +74,15 @@ class Bot {
   void day();
   void field();
   void shop();
-  void tower();
   void ending();
   void wallet();
 
-  // Taps `text` once it shows (waiting up to `seconds`); false if it never did.
-  bool tapWhenShown(std::string_view text, double seconds = 10);
-  // Steps frames until the stage is no longer `stage`; false after `seconds`.
-  bool leave(GameStage stage, double seconds);
-  void stuck(std::string what);
-
   PlayedGame& game_;
   GamePlan plan_;
+  BotHands hands_;
   DayChecks checks_;
   std::optional<GameEnd> end_;
   std::int64_t lastDay_ = 0;
-  std::string stuckAt_;
 };
 
 }  // namespace orvanta::autoplay
