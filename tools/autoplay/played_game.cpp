@@ -33,9 +33,11 @@ std::filesystem::path newDocumentsFolder() {
 }
 
 // Mixes the game's seed with a day's number, so that every day of a game and every game
-// of a run differ.
-std::uint32_t daySeed(std::uint32_t seed, std::int64_t day) {
-  std::seed_seq mix{seed, std::uint32_t(day), 0x6f72766eu};
+// of a run differ; a day played again (after a death) mixes in its try as well, so that
+// it comes out another way, as it does for a player.
+std::uint32_t daySeed(std::uint32_t seed, std::int64_t day, int attempt) {
+  std::seed_seq mix = attempt > 1 ? std::seed_seq{seed, std::uint32_t(day), 0x6f72766eu, std::uint32_t(attempt)}
+                                  : std::seed_seq{seed, std::uint32_t(day), 0x6f72766eu};
   std::uint32_t out = 0;
   mix.generate(&out, &out + 1);
   return out;
@@ -88,10 +90,19 @@ void PlayedGame::start() {
 }
 
 void PlayedGame::seedDay(const GlobalState& state) {
-  if (!state.gameContent || state.gameContent->day == seededDay_) return;
-  seededDay_ = state.gameContent->day;
-  daySeed_.reset();
-  daySeed_.emplace(daySeed(options_.seed, seededDay_));
+  const bool intoField = state.stage == GameStage::field && seenStage_ != GameStage::field;
+  seenStage_ = state.stage;
+  if (!state.gameContent) return;
+  if (state.gameContent->day != seededDay_) {
+    seededDay_ = state.gameContent->day;
+    attempt_ = 0;
+    daySeed_.reset();
+    daySeed_.emplace(daySeed(options_.seed, seededDay_, 1));
+  }
+  if (intoField && ++attempt_ > 1) {
+    daySeed_.reset();
+    daySeed_.emplace(daySeed(options_.seed, seededDay_, attempt_));
+  }
 }
 
 void PlayedGame::apply(const RecordedInput& input) {

@@ -11,7 +11,8 @@
 // Everything the player does goes through its hands (keys, pointer, typing) and is
 // written down with the frame it happened in, so that the same seed and the same hands
 // make the same game again, down to the bytes of the save file. Each field day draws its
-// chance from the game's seed and the day's number.
+// chance from the game's seed and the day's number (and, for a day played again after a
+// death, the try).
 //
 // Nothing sounds: the field music and the audio service write down what they were asked.
 #pragma once
@@ -166,6 +167,8 @@ class PlayedGame {
   AppScope scope_;
   std::optional<FixedDaySeed> daySeed_;
   std::int64_t seededDay_ = -1;
+  int attempt_ = 0;  // how often the field was entered on the seeded day
+  GameStage seenStage_ = GameStage::cover;
   engine::Subscription dayWatch_;
   MainPage* router_ = nullptr;
   std::uint64_t frame_ = 0;
