@@ -1,6 +1,8 @@
 #include "shell/field_day_replay.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "shell/replay_text.h"
@@ -15,10 +17,16 @@ namespace {
 
 using replay_text::hex;
 using replay_text::number;
+using replay_text::readCoordinate;
+using replay_text::readCount;
+using replay_text::readKey;
 using replay_text::unhex;
 
 constexpr const char* kFieldDay = "field-day";
 constexpr std::size_t kStepsPerLine = 16;
+// The longest a recorded day may have lasted, in microseconds: a year, so that the clock of
+// the day played again stays far from overflowing however the file spreads it over its turns.
+constexpr std::uint64_t kLongestDayUs = 365ull * 24 * 60 * 60 * 1'000'000;
 
 const AdapterRegistry& registry() {
   static const AdapterRegistry adapters = [] {
@@ -37,7 +45,7 @@ std::string held(const engine::KeySet& keys) {
 }
 
 // One input line after its turn number; false when it is not one.
-bool readInput(std::istringstream& words, const std::string& kind, FieldDayReplay::Input& input) {
+bool readInput(std::istringstream& words, const std::string& kind, float pixelScale, FieldDayReplay::Input& input) {
   auto finished = [&] {
     std::string more;
     return !(words >> more);
@@ -45,8 +53,8 @@ bool readInput(std::istringstream& words, const std::string& kind, FieldDayRepla
   if (kind == "keydown" || kind == "keyup") {
     engine::KeyEvent key;
     key.down = kind == "keydown";
-    if (!(words >> key.key)) return false;
-    for (engine::Key k; words >> k;) key.pressed.insert(k);
+    if (!readKey(words, key.key)) return false;
+    for (engine::Key k; readKey(words, k);) key.pressed.insert(k);
     if (!words.eof()) return false;
     input.event = key;
     return true;
@@ -56,13 +64,16 @@ bool readInput(std::istringstream& words, const std::string& kind, FieldDayRepla
     pointer.phase = kind == "down" ? engine::PointerPhase::down
                     : kind == "move" ? engine::PointerPhase::move
                                      : engine::PointerPhase::up;
-    if (!(words >> pointer.x >> pointer.y) || !finished()) return false;
+    if (!readCoordinate(words, pointer.x) || !readCoordinate(words, pointer.y) || !finished()) return false;
     input.event = pointer;
     return true;
   }
   if (kind == "wheel") {
     engine::WheelEvent wheel;
-    if (!(words >> wheel.x >> wheel.y >> wheel.dx >> wheel.dy) || !finished()) return false;
+    if (!readCoordinate(words, wheel.x) || !readCoordinate(words, wheel.y) || !readCoordinate(words, wheel.dx) ||
+        !readCoordinate(words, wheel.dy) || !finished()) {
+      return false;
+    }
     input.event = wheel;
     return true;
   }
@@ -80,14 +91,18 @@ bool readInput(std::istringstream& words, const std::string& kind, FieldDayRepla
   }
   if (kind == "stick") {
     engine::StickEvent stick;
-    if (!(words >> stick.x >> stick.y) || !finished()) return false;
+    // A stick leans at most all the way, each way.
+    if (!readCoordinate(words, stick.x) || !readCoordinate(words, stick.y) || std::abs(stick.x) > 1 ||
+        std::abs(stick.y) > 1 || !finished()) {
+      return false;
+    }
     input.event = stick;
     return true;
   }
   if (kind == "resize") {
     input.event = engine::ResizeEvent{};
-    return words >> input.resizedTo.width >> input.resizedTo.height && input.resizedTo.width > 0 &&
-           input.resizedTo.height > 0 && finished();
+    return readCoordinate(words, input.resizedTo.width) && readCoordinate(words, input.resizedTo.height) &&
+           replay_text::windowFits(input.resizedTo.width, input.resizedTo.height, pixelScale) && finished();
   }
   return false;
 }
@@ -172,9 +187,13 @@ std::variant<FieldDayReplay, std::string> readFieldDay(std::istream& in) {
     next();
     std::istringstream words(line);
     std::string name, more;
-    if (!(words >> name >> day.width >> day.height >> day.pixelScale) || name != "window" || (words >> more) ||
-        day.width <= 0 || day.height <= 0 || !(day.pixelScale > 0)) {
+    if (!(words >> name >> day.width >> day.height >> day.pixelScale) || name != "window" || (words >> more)) {
       return wrong("the window's size is missing or damaged");
+    }
+    if (!replay_text::windowFits(float(day.width), float(day.height), day.pixelScale)) {
+      return wrong("a window of " + std::to_string(day.width) + " x " + std::to_string(day.height) + " at a scale of " +
+                   number(day.pixelScale) + " cannot be opened (each side 1 to " +
+                   std::to_string(replay_text::largestWindowSide) + " pixels)");
     }
   }
   std::string value;
@@ -189,6 +208,8 @@ std::variant<FieldDayReplay, std::string> readFieldDay(std::istream& in) {
   day.start = *start;
 
   bool ended = false;
+  int endLine = 0;
+  std::uint64_t dayUs = 0;
   while (next()) {
     std::istringstream words(line);
     std::string first, kind;
@@ -202,32 +223,44 @@ std::variant<FieldDayReplay, std::string> readFieldDay(std::istream& in) {
     }
     if (first == "steps") {
       if (!day.inputs.empty()) return wrong("the steps come before the inputs");
-      for (std::int64_t step; words >> step;) {
-        if (step < 0) return wrong("a step back in time");
-        day.stepsUs.push_back(step);
+      for (std::string step; words >> step;) {
+        std::istringstream stepText(step);
+        std::uint64_t us = 0;
+        if (step[0] == '-') return wrong("a step back in time");
+        if (!readCount(stepText, us, std::numeric_limits<std::uint64_t>::max())) {
+          return wrong("a damaged steps line: " + step);
+        }
+        if (us > kLongestDayUs - dayUs) return wrong("the day lasts longer than a year");
+        if (day.stepsUs.size() > replay_text::mostTurns) return wrong("more turns than a week of play");
+        dayUs += us;
+        day.stepsUs.push_back(std::int64_t(us));
       }
-      if (!words.eof()) return wrong("a damaged steps line");
       continue;
     }
     if (first == "end") {
-      if (!(words >> day.lastTurn) || (words >> kind)) return wrong("\"end\" needs the last turn");
+      if (!readCount(words, day.lastTurn) || (words >> kind)) {
+        return wrong("\"end\" needs the last turn, a whole number up to " + std::to_string(replay_text::mostTurns));
+      }
       ended = true;
+      endLine = lineNumber;
       continue;
     }
     FieldDayReplay::Input input;
     std::istringstream turnText(first);
-    if (!(turnText >> input.turn) || !turnText.eof()) return wrong("a turn number was expected, not " + first);
+    if (!readCount(turnText, input.turn)) return wrong("a turn number was expected, not " + first);
     if (!day.inputs.empty() && input.turn < day.inputs.back().turn) return wrong("turns out of order");
     if (!(words >> kind)) return wrong("what happened is missing");
-    if (!readInput(words, kind, input)) return wrong("a damaged or unknown input: " + line);
+    if (!readInput(words, kind, day.pixelScale, input)) return wrong("a damaged or unknown input: " + line);
     day.inputs.push_back(std::move(input));
   }
   if (!ended) return std::string("the recorded day is cut short (no \"end\" line)");
+  lineNumber = endLine;
+  // The last turn is at most mostTurns, so the count of turns cannot wrap.
   if (day.stepsUs.size() != day.lastTurn + 1) {
-    return "the day has " + std::to_string(day.stepsUs.size()) + " turn times for " + std::to_string(day.lastTurn + 1) +
-           " turns";
+    return wrong("the day has " + std::to_string(day.stepsUs.size()) + " turn times for " +
+                 std::to_string(day.lastTurn + 1) + " turns");
   }
-  if (!day.inputs.empty() && day.inputs.back().turn > day.lastTurn) return std::string("an input after the end");
+  if (!day.inputs.empty() && day.inputs.back().turn > day.lastTurn) return wrong("an input after the end");
   return day;
 }
 

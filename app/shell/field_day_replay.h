@@ -21,7 +21,9 @@
 //
 // Other inputs: "keyup KEY HELD...", "move X Y", "up X Y", "wheel X Y DX DY", "text HEX",
 // "focus 1|0", "stick X Y". Numbers and names are written as in the bot's replays
-// (replay_text.h). The first turn is the one that showed the field.
+// (replay_text.h), and held to what a played day can hold there: a file beyond it (a window
+// no screen has, a count that would wrap, a day longer than a year) is refused, with its
+// line. The first turn is the one that showed the field.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "shell/replay_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -47,6 +48,37 @@ std::optional<std::uint32_t> seedNumber(const std::string& text) {
   auto [stop, error] = std::from_chars(text.data(), end, seed);
   if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
   return seed;
+}
+
+namespace {
+
+// The next word of `words` read whole by from_chars, which takes no "+", no "-" for an
+// unsigned number, and says when the number does not fit.
+template <class T>
+bool readWord(std::istream& words, T& value) {
+  std::string word;
+  if (!(words >> word)) return false;
+  const char* end = word.data() + word.size();
+  auto [stop, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc() && stop == end;
+}
+
+}  // namespace
+
+bool readCount(std::istream& words, std::uint64_t& count, std::uint64_t most) {
+  return readWord(words, count) && count <= most;
+}
+
+bool readCoordinate(std::istream& words, float& value) {
+  return readWord(words, value) && std::isfinite(value) && std::abs(value) <= farthest;
+}
+
+bool readKey(std::istream& words, std::int32_t& key) { return readWord(words, key); }
+
+bool windowFits(float width, float height, float pixelScale) {
+  auto fits = [](float side) { return side >= 1 && side <= float(largestWindowSide); };
+  return std::isfinite(pixelScale) && pixelScale > 0 && fits(width) && fits(height) &&
+         fits(std::round(width * pixelScale)) && fits(std::round(height * pixelScale));
 }
 
 std::string hex(const std::string& bytes) {

@@ -55,6 +55,7 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
   if (!header("name", value) || !unhex(value, replay.name)) return wrong("the player's name is missing or damaged");
 
   bool ended = false;
+  int endLine = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
     if (ended) return wrong("text after the end");
@@ -62,22 +63,25 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
     std::string first, kind;
     if (!(words >> first)) return wrong("an empty line");
     if (first == "end") {
-      if (!(words >> replay.lastFrame) || (words >> kind)) return wrong("\"end\" needs the last frame");
+      if (!replay_text::readCount(words, replay.lastFrame) || (words >> kind)) {
+        return wrong("\"end\" needs the last frame, a whole number up to " + std::to_string(replay_text::mostTurns));
+      }
       ended = true;
+      endLine = lineNumber;
       continue;
     }
     RecordedInput input;
     std::istringstream frameText(first);
-    if (!(frameText >> input.frame) || !frameText.eof()) return wrong("a frame number was expected, not " + first);
+    if (!replay_text::readCount(frameText, input.frame)) return wrong("a frame number was expected, not " + first);
     if (!replay.inputs.empty() && input.frame < replay.inputs.back().frame) return wrong("frames out of order");
     if (!(words >> kind)) return wrong("what happened is missing");
     bool read = false;
     if (kind == "keydown" || kind == "keyup") {
       input.kind = kind == "keydown" ? InputKind::keyDown : InputKind::keyUp;
-      read = bool(words >> input.key);
+      read = replay_text::readKey(words, input.key);
     } else if (kind == "down" || kind == "move" || kind == "up") {
       input.kind = kind == "down" ? InputKind::pointerDown : kind == "move" ? InputKind::pointerMove : InputKind::pointerUp;
-      read = bool(words >> input.at.x >> input.at.y);
+      read = replay_text::readCoordinate(words, input.at.x) && replay_text::readCoordinate(words, input.at.y);
     } else if (kind == "text") {
       input.kind = InputKind::text;
       read = bool(words >> value) && unhex(value, input.text);
@@ -88,7 +92,8 @@ std::variant<Replay, std::string> readReplay(std::istream& in) {
     replay.inputs.push_back(std::move(input));
   }
   if (!ended) return std::string("the replay is cut short (no \"end\" line)");
-  if (!replay.inputs.empty() && replay.lastFrame < replay.inputs.back().frame) return std::string("the end comes before the last input");
+  lineNumber = endLine;
+  if (!replay.inputs.empty() && replay.lastFrame < replay.inputs.back().frame) return wrong("the end comes before the last input");
   return replay;
 }
 

@@ -15,7 +15,8 @@
 //
 // Input lines: the frame, then "keydown KEY", "keyup KEY", "down X Y", "move X Y",
 // "up X Y" or "text HEX". The name and typed text are written as their bytes in
-// hexadecimal, so any name fits on its line. "end" gives the last frame.
+// hexadecimal, so any name fits on its line. "end" gives the last frame. Numbers are held
+// to what a played game can hold (replay_text.h); a file beyond it is refused, with its line.
 #pragma once
 
 #include <cstdint>

@@ -32,6 +32,17 @@ TEST(Replay, DamagedOrForeignFilesAreRefusedSayingWhy) {
       {head + "12 text 4g\nend 20\n", "a damaged text line"},
       {head + "12 up 1 2\nend 5\n", "the end comes before the last input"},
       {head + "end 5\n3 up 1 2\n", "text after the end"},
+      // Numbers no played game holds: a count that would wrap, a frame a lifetime away,
+      // a pointer out in space, a key beyond every code.
+      {head + "end -1\n", "line 7: \"end\" needs the last frame"},
+      {head + "end 18446744073709551615\n", "line 7: \"end\" needs the last frame"},
+      {head + "end 18446744073709551616\n", "line 7: \"end\" needs the last frame"},
+      {head + "-1 keydown 97\nend 5\n", "line 7: a frame number was expected, not -1"},
+      {head + "+3 keydown 97\nend 5\n", "line 7: a frame number was expected, not +3"},
+      {head + "12 down 3e38 100\nend 20\n", "line 7: a damaged down line"},
+      {head + "12 move 100 nan\nend 20\n", "line 7: a damaged move line"},
+      {head + "12 keyup 2147483648\nend 20\n", "line 7: a damaged keyup line"},
+      {head + "12 up 1 2\nend 5\n", "line 8: the end comes before the last input"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
@@ -88,6 +99,11 @@ TEST(FieldDayReplay, DamagedOrForeignDaysAreRefusedSayingWhy) {
   const std::string good = written.str();
   auto line = [&](const std::string& start) { return good.substr(good.find(start), good.find('\n', good.find(start)) - good.find(start) + 1); };
   auto replacing = [&](const std::string& start, const std::string& by) { std::string t = good; return t.replace(t.find(start), line(start).size(), by); };
+  // Leaves out the line `start`, and puts `by` for `what`.
+  auto cutting = [&](const std::string& start, const std::string& what, const std::string& by) {
+    std::string t = replacing(start, "");
+    return t.replace(t.find(what), what.size(), by);
+  };
 
   struct Case {
     std::string text;
@@ -96,13 +112,35 @@ TEST(FieldDayReplay, DamagedOrForeignDaysAreRefusedSayingWhy) {
   const Case cases[] = {
       {"orvanta-replay 1\ngame 0.0.9\nfield-day\n", "recorded with version 0.0.9 of the game"},
       {replacing("field-day", "seed 7\n"), "line 3: not a recorded field day"},
-      {replacing("window", "window 0 720 1\n"), "the window's size is missing or damaged"},
+      {replacing("window", "window 0 720 1\n"), "line 4: a window of 0 x 720 at a scale of 1 cannot be opened"},
       {replacing("seed", "seed 9x\n"), "the day's seed is not a number"},
       {replacing("record", "record 0b0c\n"), "the record the day began from is missing or damaged"},
       {replacing("steps", "steps 0 16671\n"), "the day has 2 turn times for 3 turns"},
       {replacing("1 keydown", "1 keydown up\n"), "a damaged or unknown input"},
       {good.substr(0, good.find("\nend ") + 1), "cut short"},
       {good + "3 up 1 2\n", "only the saved record may follow the end"},
+      // Numbers no played day holds. Without a steps line and with an end of -1 (or the
+      // largest count) the turns would wrap to none; a window no screen has would not
+      // open, or overflow the pictures drawn for it; a step of centuries would overflow
+      // the clock.
+      {cutting("steps", "end 2\n", "end -1\n"), "\"end\" needs the last turn"},
+      {cutting("steps", "end 2\n", "end 18446744073709551615\n"), "\"end\" needs the last turn"},
+      {replacing("end", "end 4\n"), "line 10: the day has 3 turn times for 5 turns"},
+      {replacing("window", "window 100000 100000 1\n"), "line 4: a window of 100000 x 100000 at a scale of 1 cannot be opened"},
+      {replacing("window", "window 2147483647 2147483647 1\n"), "line 4: a window of 2147483647 x 2147483647"},
+      {replacing("window", "window 10000 720 2\n"), "cannot be opened (each side 1 to 16384 pixels)"},
+      {replacing("window", "window 1280 720 0.0001\n"), "cannot be opened"},
+      {replacing("window", "window 1280 720 inf\n"), "the window's size is missing or damaged"},
+      {replacing("2 resize", "2 resize 1600 100000\n"), "line 9: a damaged or unknown input"},
+      {replacing("2 resize", "2 resize 1600 -900\n"), "line 9: a damaged or unknown input"},
+      {replacing("steps", "steps 0 9223372036854775807 9223372036854775807\n"), "line 7: the day lasts longer than a year"},
+      {replacing("steps", "steps 0 31535999999999 2\n"), "line 7: the day lasts longer than a year"},
+      {replacing("steps", "steps 0 -5 16660\n"), "line 7: a step back in time"},
+      {replacing("steps", "steps 0 +5 16660\n"), "line 7: a damaged steps line: +5"},
+      {replacing("1 keydown", "1 stick 0 1.5\n"), "line 8: a damaged or unknown input"},
+      {replacing("1 keydown", "1 wheel 1 2 0 1e30\n"), "line 8: a damaged or unknown input"},
+      {replacing("1 keydown", "-1 up 1 2\n"), "line 8: a turn number was expected, not -1"},
+      {replacing("2 resize", "3 up 1 2\n"), "line 10: an input after the end"},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.text);
