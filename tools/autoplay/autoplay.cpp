@@ -68,4 +68,24 @@ ReplayedDay replayFieldDay(const FieldDayReplay& day, int paintEvery) {
   return replayed;
 }
 
+DayVerdict judge(const FieldDayReplay& day, const ReplayedDay& replayed) {
+  if (day.saved) {
+    if (!replayed.ended) return {false, "NOT the same as the game saved: the replay did not leave the field"};
+    if (!replayed.record) return {false, "NOT the same as the game saved: the replay ended without saving"};
+    if (encodeRecord(*replayed.record) != encodeRecord(*day.saved)) return {false, "NOT the same as the game saved"};
+    return {true, "the same as the game saved"};
+  }
+  if (replayed.record) return {false, "NOT as recorded: the replay saved a record where the game saved none"};
+  if (replayed.ended) return {true, "ended without saving, as the recorded day did (a death or a quit)"};
+  return {false,
+          "cannot tell: the game saved nothing for the day and the replay did not leave the field (its window was "
+          "closed during the day, or the replay lost its way)"};
+}
+
+std::uint64_t fingerprint(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325;
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3;
+  return hash;
+}
+
 }  // namespace orvanta::autoplay

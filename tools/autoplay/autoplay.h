@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "shell/field_day_replay.h"
@@ -39,5 +41,21 @@ struct ReplayedDay {
 // Plays a field day recorded by the game again, turn by turn at the recorded times, from
 // the record it began with; the screen painted every `paintEvery` turns.
 ReplayedDay replayFieldDay(const FieldDayReplay& day, int paintEvery = 1);
+
+// Whether a day played again is shown to end as the game recorded it, and what to say.
+// A day the game saved must save the same record, byte for byte. A day it saved nothing
+// for ended in a death or a quit, and must end unsaved too, or its window was closed on
+// the field: a replay that never leaves the field cannot be told from one that lost its
+// way before the death, so it is not taken for the same.
+struct DayVerdict {
+  bool asRecorded = false;
+  std::string says;
+};
+DayVerdict judge(const FieldDayReplay& day, const ReplayedDay& replayed);
+
+// What tells two save files apart (64-bit FNV-1a). Not their CRC-32: every frame of the
+// file ends with the CRC-32 of what comes before it, so that of a whole file depends on its
+// frames' lengths alone (for a file of one frame it is always the CRC's residue).
+std::uint64_t fingerprint(std::span<const std::uint8_t> bytes);
 
 }  // namespace orvanta::autoplay

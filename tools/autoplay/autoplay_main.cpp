@@ -5,10 +5,10 @@
 //   orvanta-autoplay --seed S --record FILE
 //       plays one game and writes it down as a replay
 //   orvanta-autoplay --replay FILE
-//       plays a replay again and prints the save file's size and checksum; a field day
+//       plays a replay again and prints the save file's size and fingerprint; a field day
 //       the game recorded (orvanta-last-day.replay in the documents folder) is played
 //       from the record it began with, and the record it ends with is compared with the
-//       one the game saved
+//       one the game saved (see judge() in autoplay.h)
 //   orvanta-autoplay --days N
 //       one game that goes on for N days (no block finishes the tower; short, safe days
 //       near the portal), printing the program's resident memory, its heap (in use and held)
@@ -18,15 +18,19 @@
 // --paint-every N paints the screen's pixels every N frames (default 60; 1 paints every
 // frame as the game does); --verbose tells each game; --stuck-picture FILE saves the screen where the bot got stuck as a PNG.
 // Exit status: 0 when every game kept its books and none got stuck (a replayed day: when
-// it ended as recorded), 1 otherwise, 2 for a wrong command line or replay.
+// it is shown to end as recorded), 1 otherwise, 2 for a wrong command line or replay.
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <optional>
+#include <span>
+#include <sstream>
 #include <string>
 
-#include "store/crc32.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/command_line.h"
 #include "tools/autoplay/figures.h"
 
 #ifdef __linux__
@@ -85,6 +89,13 @@ constexpr double soakDayLength = 30;
 constexpr double soakHealthFloor = 0.8;
 constexpr double soakPortalReach = 1200;
 
+std::string describe(std::span<const std::uint8_t> saveFile) {
+  std::ostringstream out;
+  out << "save file: " << saveFile.size() << " bytes, fingerprint " << std::hex << std::setw(16) << std::setfill('0')
+      << fingerprint(saveFile);
+  return out.str();
+}
+
 int usage(const std::string& why) {
   std::cerr << "orvanta-autoplay: " << why << "\n"
             << "usage: orvanta-autoplay [--games N] [--difficulty simple|real|tough] [--seed S] [--record FILE]\n"
@@ -104,38 +115,9 @@ void tell(std::ostream& out, std::uint32_t seed, const PlayedResult& played) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int games = 1;
-  long days = 0;
-  std::uint32_t seed = 1;
-  GamePlan plan;
-  std::string record, replay;
-  bool verbose = false;
-  int paintEvery = PlayedGame::framesPerSecond;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-    try {
-      if (arg == "--games") games = std::stoi(value());
-      else if (arg == "--seed") seed = std::uint32_t(std::stoul(value()));
-      else if (arg == "--days") days = std::stol(value());
-      else if (arg == "--record") record = value();
-      else if (arg == "--replay") replay = value();
-      else if (arg == "--verbose") verbose = true;
-      else if (arg == "--paint-every") paintEvery = std::stoi(value());
-      else if (arg == "--stuck-picture") plan.stuckPicture = value();
-      else if (arg == "--difficulty") {
-        std::string d = value();
-        auto named = difficultyNamed(d);
-        if (!named) return usage("unknown difficulty \"" + d + "\"");
-        plan.difficulty = *named;
-      } else {
-        return usage("unknown argument \"" + arg + "\"");
-      }
-    } catch (const std::exception&) {
-      return usage("a number was expected after " + arg);
-    }
-  }
-  if (games < 1 || days < 0 || paintEvery < 1) return usage("counts must be positive");
+  auto asked = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto* why = std::get_if<std::string>(&asked)) return usage(*why);
+  auto& [games, days, seed, plan, record, replay, verbose, paintEvery] = std::get<CommandLine>(asked);
 
   if (!replay.empty() && isFieldDayFile(replay)) {
     auto read = readFieldDayFile(replay);
@@ -149,11 +131,10 @@ int main(int argc, char** argv) {
     if (!replayed.ended) std::cout << "the field was not left";
     else if (replayed.record) std::cout << "saved " << *replayed.record;
     else std::cout << "ended without saving";
-    std::cout << "\nsave file: " << replayed.saveFile.size() << " bytes, crc32 " << std::hex << crc32(replayed.saveFile)
-              << std::dec << '\n';
-    bool same = replayed.record ? day.saved && encodeRecord(*replayed.record) == encodeRecord(*day.saved) : !day.saved;
-    std::cout << (same ? "the same as the game saved" : "NOT the same as the game saved") << '\n';
-    return same ? 0 : 1;
+    std::cout << '\n' << describe(replayed.saveFile) << '\n';
+    const DayVerdict verdict = judge(day, replayed);
+    std::cout << verdict.says << '\n';
+    return verdict.asRecorded ? 0 : 1;
   }
 
   if (!replay.empty()) {
@@ -162,8 +143,7 @@ int main(int argc, char** argv) {
       std::cerr << "orvanta-autoplay: cannot replay " << replay << ": " << *why << '\n';
       return 2;
     }
-    auto bytes = replayGame(std::get<Replay>(read), paintEvery);
-    std::cout << "save file: " << bytes.size() << " bytes, crc32 " << std::hex << crc32(bytes) << std::dec << '\n';
+    std::cout << describe(replayGame(std::get<Replay>(read), paintEvery)) << '\n';
     return 0;
   }
 

@@ -5,6 +5,10 @@
 #include <sstream>
 
 #include "shell/field_day_replay.h"
+#include "store/bytes.h"
+#include "store/crc32.h"
+#include "store/frame.h"
+#include "store/game_adapters.h"
 #include "tools/autoplay/autoplay.h"
 
 namespace orvanta::autoplay {
@@ -159,6 +163,58 @@ TEST(FieldDayReplay, DamagedOrForeignDaysAreRefusedSayingWhy) {
   ASSERT_EQ(back.inputs.size(), 2u);
   EXPECT_EQ(std::get<engine::KeyEvent>(back.inputs[0].event).pressed, (engine::KeySet{97, 1073741906}));
   EXPECT_EQ(back.inputs[1].resizedTo, (engine::Size{1600, 900}));
+}
+
+// A day played again is the same as recorded only when it is shown to be: the record
+// the game saved, byte for byte, or no record where the game saved none and the field
+// was left. A replay that never leaves the field proves nothing either way.
+TEST(FieldDayReplay, APlayedAgainDayIsTakenForTheRecordedOneOnlyWhenItIsShownToBe) {
+  FieldDayReplay day;
+  day.start = GameContent::newGame("Ann");
+  GameContent saved = day.start;
+  saved.money += 12;
+  GameContent other = saved;
+  other.money += 1;
+  struct Case {
+    std::optional<GameContent> recorded;
+    bool ended;
+    std::optional<GameContent> replayed;
+    bool asRecorded;
+    std::string says;
+  };
+  const Case cases[] = {
+      {saved, true, saved, true, "the same as the game saved"},
+      {saved, true, other, false, "NOT the same as the game saved"},
+      {saved, true, std::nullopt, false, "NOT the same as the game saved: the replay ended without saving"},
+      {saved, false, std::nullopt, false, "NOT the same as the game saved: the replay did not leave the field"},
+      {std::nullopt, true, std::nullopt, true, "ended without saving, as the recorded day did (a death or a quit)"},
+      {std::nullopt, true, saved, false, "NOT as recorded: the replay saved a record where the game saved none"},
+      {std::nullopt, false, std::nullopt, false, "cannot tell: the game saved nothing for the day and the replay did not leave the field"},
+  };
+  for (const auto& c : cases) {
+    day.saved = c.recorded;
+    autoplay::DayVerdict verdict = autoplay::judge(day, {.ended = c.ended, .record = c.replayed, .saveFile = {}});
+    EXPECT_EQ(verdict.asRecorded, c.asRecorded) << c.says;
+    EXPECT_EQ(verdict.says.substr(0, c.says.size()), c.says);
+  }
+}
+
+// Two save files of one record each, told apart by what the autoplayer prints for them;
+// their CRC-32s are alike, as every frame ends with the CRC of what comes before it.
+TEST(FieldDayReplay, TheSaveFilesFingerprintTellsFilesOfOneRecordApart) {
+  AdapterRegistry registry;
+  std::ostringstream console;
+  registerGameAdapters(registry, console);
+  auto fileOf = [&](const std::string& name) {
+    ByteWriter out;
+    encodeFrameOf(out, Key{"0"}, GameContent::newGame(name), registry);
+    return std::vector<std::uint8_t>(out.bytes().begin(), out.bytes().end());
+  };
+  const auto ann = fileOf("Ann"), bob = fileOf("Bob");
+  ASSERT_NE(ann, bob);
+  EXPECT_EQ(crc32(ann), crc32(bob)) << "the CRC-32 of a whole frame is its residue";
+  EXPECT_NE(autoplay::fingerprint(ann), autoplay::fingerprint(bob));
+  EXPECT_EQ(autoplay::fingerprint(ann), autoplay::fingerprint(fileOf("Ann")));
 }
 
 }  // namespace
