@@ -35,7 +35,11 @@ std::string encodePlayerSettings(const PlayerSettings& s) {
             {"muted", s.muted},
             {"fullScreen", s.fullScreen}});
   if (s.window) {
-    j["window"] = {{"x", s.window->x}, {"y", s.window->y}, {"width", s.window->width}, {"height", s.window->height}};
+    j["window"] = {{"x", s.window->x},
+                   {"y", s.window->y},
+                   {"width", s.window->width},
+                   {"height", s.window->height},
+                   {"maximised", s.window->maximised}};
   }
   return j.dump(2) + "\n";
 }
@@ -76,6 +80,10 @@ std::optional<PlayerSettings> decodePlayerSettings(const std::string& text) {
       auto value = it->get<std::int64_t>();
       if (value < -1'000'000 || value > 1'000'000) return std::nullopt;
       *field = int(value);
+    }
+    if (auto it = w->find("maximised"); it != w->end()) {
+      if (!it->is_boolean()) return std::nullopt;
+      p.maximised = it->get<bool>();
     }
     if (p.width > 0 && p.height > 0) s.window = p;
   }

@@ -25,13 +25,15 @@
 
 namespace orvanta {
 
-// The window's place on the desktop and its size while not full screen, in the window's
-// screen units (desktop pixels on Linux; units of a 96-DPI screen on Windows).
+// The window's place on the desktop and its size as a normal window (neither full screen,
+// maximised nor minimised), in the window's screen units (desktop pixels on Linux; units
+// of a 96-DPI screen on Windows), and whether it was maximised over that place.
 struct WindowPlacement {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
+  bool maximised = false;
   bool operator==(const WindowPlacement&) const = default;
 };
 

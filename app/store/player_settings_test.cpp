@@ -13,7 +13,7 @@ Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end());
 
 TEST(PlayerSettings, EverySettingSurvivesTheFile) {
   PlayerSettings s{.musicVolume = 0.25, .effectsVolume = 0.5, .muted = true, .fullScreen = true,
-                   .window = WindowPlacement{-40, 30, 1000, 600}, .otherKeys = {}};
+                   .window = WindowPlacement{-40, 30, 1000, 600, true}, .otherKeys = {}};
   EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(s)), s);
   EXPECT_EQ(decodePlayerSettings(encodePlayerSettings(PlayerSettings{})), PlayerSettings{});
 }
@@ -23,7 +23,8 @@ TEST(PlayerSettings, TextsThatAreNotOurSettingsGiveNone) {
                            R"({"version": 1, "muted": "yes"})", R"({"version": 1, "musicVolume": "loud"})",
                            R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800}})",
                            R"({"version": 1, "window": {"x": 1e300, "y": 0, "width": 800, "height": 600}})",
-                           R"({"version": 1, "window": [0, 0, 800, 600]})"}) {
+                           R"({"version": 1, "window": [0, 0, 800, 600]})",
+                           R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800, "height": 600, "maximised": 1}})"}) {
     EXPECT_FALSE(decodePlayerSettings(text)) << text;
   }
 }

@@ -19,12 +19,14 @@ double toStep(double volume) {
 
 bool altHeld(const engine::KeySet& keys) { return keys.contains(SDLK_LALT) || keys.contains(SDLK_RALT); }
 
-engine::Rect rectOf(const WindowPlacement& p) {
-  return {float(p.x), float(p.y), float(p.width), float(p.height)};
+engine::WindowPlace placeOf(const WindowPlacement& p) {
+  return {{float(p.x), float(p.y), float(p.width), float(p.height)}, p.maximised};
 }
 
-WindowPlacement placementOf(engine::Rect r) {
-  return {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height))};
+WindowPlacement placementOf(const engine::WindowPlace& place) {
+  const engine::Rect& r = place.rect;
+  return {int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.width)), int(std::lround(r.height)),
+          place.maximised};
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ PlayerPreferences::PlayerPreferences(engine::Loop& loop, engine::AudioPlayer* au
   }
   applySound();
   engine::Window& window = loop_.window();
-  if (settings_.window) window.place(rectOf(*settings_.window));
+  if (settings_.window) window.place(placeOf(*settings_.window));
   if (settings_.fullScreen) window.setFullScreen(true);
   keys_ = loop_.onInput([this](const engine::InputEvent& e) { onInput(e); });
 }

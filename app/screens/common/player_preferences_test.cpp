@@ -46,7 +46,22 @@ TEST_F(Preferences, F11AndAltEnterSwitchFullScreenAndTheFileRemembersItWithTheWi
   preferences.reset();  // the game closes full screen
   preferences = start();
   EXPECT_TRUE(h.loop().window().fullScreen()) << "the next start opens full screen";
-  EXPECT_EQ(h.loop().window().placement(), (engine::Rect{0, 0, 1000, 640})) << "and leaves it for the window it had";
+  EXPECT_EQ(h.loop().window().placement(), (engine::WindowPlace{{0, 0, 1000, 640}, false}))
+      << "and leaves it for the window it had";
+}
+
+TEST_F(Preferences, TheWindowOpensWhereItWasClosedMaximisedOrNot) {
+  for (const WindowPlacement kept : {WindowPlacement{130, 70, 900, 500, false}, WindowPlacement{40, 260, 640, 480, true}}) {
+    PlayerSettings before;
+    before.window = kept;
+    writePlayerSettings(*platformFileSystem(), file, before);
+    auto preferences = start();
+    EXPECT_EQ(h.loop().window().placement(),
+              (engine::WindowPlace{{float(kept.x), float(kept.y), float(kept.width), float(kept.height)}, kept.maximised}))
+        << "x " << kept.x << " and y " << kept.y << " each in its place";
+    preferences.reset();
+    EXPECT_EQ(onDisk().window, kept) << "kept again as it came";
+  }
 }
 
 TEST_F(Preferences, ADamagedFileIsKeptAsideAndReplacedByTheDefaultsWithOneLineAndTheSavesAreUntouched) {

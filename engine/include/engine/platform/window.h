@@ -14,22 +14,24 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/input.h"
+#include "engine/platform/window_place.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render_device.h"
 
-struct _SDL_GameController;
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
+
+class SdlInput;
 
 struct WindowOptions {
   std::string title = "orvanta";
@@ -70,15 +72,16 @@ class Window {
   // this one (Windows), it is that window that fills the screen.
   void setFullScreen(bool on);
   bool fullScreen() const { return fullScreen_; }
-  // The window's place on the desktop and its size as it is when not full screen (the
-  // place it goes back to, while full screen), in screen units (see toScreenUnits below):
-  // desktop pixels on Linux; on Windows, where a host's window frames this one, that
-  // window's outer rectangle in units of a 96-DPI screen, so that a place kept across
-  // a change of the monitor's scale opens as large as before.
-  Rect placement() const;
-  // Moves and sizes the window to a place in those units; a place that would show on no
-  // display gets the size centred on the main display instead.
-  void place(Rect where);
+  // The window's place on the desktop as it is when neither full screen, maximised nor
+  // minimised (the place it goes back to), and whether it is maximised, in screen units
+  // (window_place.h): desktop pixels on Linux; on Windows, where a host's window frames
+  // this one, that window's outer rectangle in units of a 96-DPI screen, so that a place
+  // kept across a change of the monitor's scale opens as large as before.
+  WindowPlace placement() const;
+  // Moves and sizes the window to a place in those units, fitted into the work area of
+  // the display it lies on most (window_place.h); a maximised place is maximised once the
+  // window is shown. Headless, the place is only taken as it is.
+  void place(const WindowPlace& where);
 
   void show();
   // Shows the frame drawn, and checks that the renderer drew it (see above).
@@ -98,16 +101,22 @@ class Window {
 
  private:
   Window() = default;
-  void translate(const void* sdlEvent, std::vector<InputEvent>& out);
-  void padKey(Key key, bool down, std::vector<InputEvent>& out);
-  void padStick(int axis, int value, std::vector<InputEvent>& out);
-  int devicePixels(int logical) const;
   // The device lost every texture: those are made again; a renderer reset too often, or
   // drawing nothing since, is replaced by the CPU's.
   void deviceReset();
+  int devicePixels(int logical) const;
+  // What SDL says of the window itself rather than of the player's input.
+  void windowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
+  // Maximises a window placed maximised, once it is on screen.
+  void maximiseOnceShown();
+  // On its own (no host's frame): where it is now, and whether it is a normal window
+  // (neither maximised, minimised nor full screen).
+  Rect currentRect() const;
+  bool normal() const;
 
   SDL_Window* window_ = nullptr;
   RenderDevice device_;
+  std::unique_ptr<SdlInput> input_;
   std::vector<std::uint64_t> resets_;  // when the renderer was reset lately, in ms of SDL's clock
   std::optional<std::uint64_t> lastCheck_;  // when a failing frame last had the renderer checked
   bool replaced_ = false;             // by the CPU's, for good
@@ -116,35 +125,15 @@ class Window {
   bool gamepadsTried_ = false;        // their start, once, on the poll after that
   bool headless_ = false;
   bool fullScreen_ = false;
-  Rect windowed_{};  // where it was before going full screen
+  WindowPlace windowed_{};        // where it was before going full screen
+  Rect normal_{};                 // on its own (no host's frame): where it last was as a normal window
+  bool maximiseWhenShown_ = false;
   bool headlessFocused_ = true;  // follows the focus events, as the system does on screen
   bool vsync_ = false;
   float headlessScale_ = 1.0f;
-  int width_ = 0;
+  int width_ = 0;   // headless: its size, and where it was put
   int height_ = 0;
-  KeySet pressed_;
-  std::map<int, _SDL_GameController*> pads_;  // open gamepads by joystick instance
-  float stickX_ = 0, stickY_ = 0;             // raw, -1..1
-  StickEvent stick_{};                         // as last sent
+  WindowPlace headlessPlace_{};
 };
-
-// Whether a window at `window` shows enough of itself on one of `displays` to be
-// grabbed and moved: its top strip at least partly on a display.
-bool showsOnSomeDisplay(Rect window, const std::vector<Rect>& displays);
-
-// A display's rectangle on the desktop in its own pixels, and its scale: how many of
-// them make one pixel of a 96-DPI screen (1.5 at 144 DPI).
-struct ScaledDisplay {
-  Rect bounds;
-  float scale = 1;
-};
-
-// A window's place told in screen units: each display keeps its top-left corner where it
-// is, and lengths from there are divided by its scale. The window is told by the display
-// it overlaps most; on none, it is left as it is. fromScreenUnits undoes it, by the
-// display the place overlaps most when each display is measured in units too; on none,
-// only the size is scaled, by the first display's scale (the main one's).
-Rect toScreenUnits(Rect pixels, const std::vector<ScaledDisplay>& displays);
-Rect fromScreenUnits(Rect units, const std::vector<ScaledDisplay>& displays);
 
 }  // namespace engine
