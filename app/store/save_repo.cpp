@@ -78,8 +78,15 @@ void SaveRepo::saveGame(int position, GameContent record) {
 
 void SaveRepo::write(int position, GameContent record) {
   box_->put(keyOf(position), Value::custom(std::move(record)), [this, alive = std::weak_ptr(alive_)](const std::optional<std::string>& failure) {
-    if (!alive.expired()) status_.lastWriteFailure = failure;
+    if (alive.expired()) return;
+    const bool tell = failure || status_.lastWriteFailure;
+    status_.lastWriteFailure = failure;
+    if (tell) writeListeners_.notify();
   });
+}
+
+engine::Subscription SaveRepo::onWriteResult(std::function<void()> listener) {
+  return writeListeners_.add(std::move(listener));
 }
 
 }  // namespace orvanta

@@ -51,6 +51,7 @@ struct Alignment {
   }
   static constexpr Alignment center() { return {0, 0}; }
   static constexpr Alignment topLeft() { return {-1, -1}; }
+  static constexpr Alignment topCenter() { return {0, -1}; }
   static constexpr Alignment bottomCenter() { return {0, 1}; }
   static constexpr Alignment bottomRight() { return {1, 1}; }
 };
