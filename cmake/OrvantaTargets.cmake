@@ -84,8 +84,8 @@ function(orvanta_test_framework target)
 endfunction()
 
 # In the fast cold build GoogleTest is precompiled once, by a program with no tests of its
-# own, and every test program compiles against that: one for each program would cost
-# 2.5 s and 115 MB of disk, for some 60 programs in a full test run.
+# own, and every test program compiles against that: one for each program would cost each
+# of them the compile and the disk of its own.
 function(orvanta_test_headers)
   if(TARGET orvanta_test_headers)
     return()

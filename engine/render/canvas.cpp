@@ -2,112 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "device_pixels.h"
+#include "polygon.h"
 
 namespace engine {
 
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-float cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
-float dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
-float length(Point a) { return std::sqrt(dot(a, a)); }
-
-float signedArea(const std::vector<Point>& p) {
-  float a = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) a += cross(p[i], p[(i + 1) % p.size()]);
-  return a / 2;
-}
-
-// The outline moved `d` outwards (inwards when negative), corners mitred; very sharp
-// corners are limited so a star's tips do not shoot out.
-std::vector<Point> offsetPolygon(const std::vector<Point>& p, float d, float orientation) {
-  std::size_t n = p.size();
-  std::vector<Point> normals(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Point e = p[(i + 1) % n] - p[i];
-    float len = length(e);
-    normals[i] = len > 0 ? Point{e.y / len, -e.x / len} * orientation : Point{};
-  }
-  std::vector<Point> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Point n0 = normals[(i + n - 1) % n], n1 = normals[i];
-    Point m = n0 + n1;
-    float denom = 1 + dot(n0, n1);
-    Point miter = denom > 1e-3f ? m * (1 / denom) : n1;
-    float ml = length(miter);
-    if (ml > 4) miter = miter * (4 / ml);
-    out[i] = p[i] + miter * d;
-  }
-  return out;
-}
-
-bool isConvex(const std::vector<Point>& p) {
-  int sign = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    float c = cross(p[(i + 1) % p.size()] - p[i], p[(i + 2) % p.size()] - p[(i + 1) % p.size()]);
-    if (std::abs(c) < 1e-6f) continue;
-    int s = c > 0 ? 1 : -1;
-    if (sign != 0 && s != sign) return false;
-    sign = s;
-  }
-  return true;
-}
-
-bool inTriangle(Point p, Point a, Point b, Point c) {
-  float d1 = cross(b - a, p - a), d2 = cross(c - b, p - b), d3 = cross(a - c, p - c);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-  return !(neg && pos);
-}
-
-// Triangles of a simple polygon as index triples: a fan when convex, ear clipping
-// otherwise, and a fan again if the outline crosses itself and no ear is found.
-std::vector<int> triangulate(const std::vector<Point>& p) {
-  std::vector<int> tris;
-  int n = int(p.size());
-  if (n < 3) return tris;
-  if (isConvex(p)) {
-    for (int i = 1; i + 1 < n; ++i) tris.insert(tris.end(), {0, i, i + 1});
-    return tris;
-  }
-  float orient = signedArea(p) > 0 ? 1.f : -1.f;
-  std::vector<int> idx(n);
-  for (int i = 0; i < n; ++i) idx[i] = i;
-  int guard = n * n;
-  while (idx.size() > 3 && guard-- > 0) {
-    bool clipped = false;
-    for (std::size_t i = 0; i < idx.size(); ++i) {
-      int a = idx[(i + idx.size() - 1) % idx.size()], b = idx[i], c = idx[(i + 1) % idx.size()];
-      if (cross(p[b] - p[a], p[c] - p[b]) * orient <= 0) continue;  // reflex corner
-      bool empty = true;
-      for (int j : idx) {
-        if (j != a && j != b && j != c && inTriangle(p[j], p[a], p[b], p[c])) {
-          empty = false;
-          break;
-        }
-      }
-      if (!empty) continue;
-      tris.insert(tris.end(), {a, b, c});
-      idx.erase(idx.begin() + long(i));
-      clipped = true;
-      break;
-    }
-    if (!clipped) break;
-  }
-  if (idx.size() == 3) {
-    tris.insert(tris.end(), {idx[0], idx[1], idx[2]});
-  } else {
-    for (std::size_t i = 1; i + 1 < idx.size(); ++i) tris.insert(tris.end(), {idx[0], idx[i], idx[i + 1]});
-  }
-  return tris;
-}
-
-// The nearest whole pixel, halves rounded up on both sides of zero: a picture placed half a
-// pixel off keeps its width where it crosses the screen's left or top edge, and is copied
-// there instead of stretched by a pixel (the ground's chunks, as the camera walks).
-float wholePixel(float v) { return std::floor(v + 0.5f); }
 
 // Sets how the texture is sampled, if that changes it. The renderer changes a texture's
 // sampling at once, also for the draws of it still waiting in its batch: those go first.
@@ -116,34 +19,6 @@ void sampleWith(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode
   if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == mode) return;
   SDL_RenderFlush(renderer);
   SDL_SetTextureScaleMode(texture, mode);
-}
-
-// A turn, an even scale and maybe a mirror, as the renderer's turned copy takes them;
-// none for a skewing transform.
-struct Turn {
-  float scale;
-  double degrees;  // clockwise
-  bool mirrored;   // left to right, before the turn
-};
-
-std::optional<Turn> turnOf(const Transform& t) {
-  float det = t.a * t.d - t.b * t.c;
-  float ra = det < 0 ? -t.a : t.a, rb = det < 0 ? -t.b : t.b;
-  if (std::abs(ra - t.d) >= 1e-4f || std::abs(rb + t.c) >= 1e-4f) return std::nullopt;
-  return Turn{std::sqrt(ra * ra + rb * rb), std::atan2(double(rb), double(ra)) * 180.0 / std::numbers::pi, det < 0};
-}
-
-// The angle a copy of w x h device pixels is turned to: rounded to the step that moves its
-// farthest corner by half a pixel, finer than nearest-neighbour pixel art can show. An
-// arrow that turns a little with every step of the camera then meets the copies made for
-// the steps before, and a picture has a bounded number of turned copies (4 pi r a turn,
-// r its half-diagonal, up to a multiple of 8 so that quarter and eighth turns stay
-// exact: 576 for a 64-pixel sprite).
-float shownAngle(double degrees, int w, int h) {
-  double steps = 8 * std::ceil(4 * std::numbers::pi * std::hypot(w, h) / 2 / 8);
-  double step = 360 / steps;
-  double rounded = std::round(degrees / step) * step;
-  return float(std::fmod(rounded + 360, 360.0));
 }
 
 SDL_Vertex vertex(Point p, Color c) { return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {0, 0}}; }
@@ -164,42 +39,7 @@ void band(std::vector<SDL_Vertex>& v, std::vector<int>& ix, const std::vector<Po
   }
 }
 
-int arcSegments(float radius, float tolerance) {
-  if (radius <= tolerance) return 1;
-  float step = 2 * std::acos(std::clamp(1 - tolerance / radius, -1.f, 1.f));
-  return std::clamp(int(std::ceil((kPi / 2) / std::max(step, 1e-3f))), 2, 64);
-}
-
 }  // namespace
-
-std::vector<Point> roundedRectPath(const Rect& r, float radius, float tolerance) {
-  radius = std::clamp(radius, 0.f, std::min(r.width, r.height) / 2);
-  if (radius <= 0) return {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
-  int seg = arcSegments(radius, tolerance);
-  std::vector<Point> pts;
-  const Point centers[4] = {{r.right() - radius, r.y + radius},
-                            {r.right() - radius, r.bottom() - radius},
-                            {r.x + radius, r.bottom() - radius},
-                            {r.x + radius, r.y + radius}};
-  for (int corner = 0; corner < 4; ++corner) {
-    float start = -kPi / 2 + float(corner) * kPi / 2;
-    for (int i = 0; i <= seg; ++i) {
-      float t = start + float(i) * (kPi / 2) / float(seg);
-      pts.push_back({centers[corner].x + radius * std::cos(t), centers[corner].y + radius * std::sin(t)});
-    }
-  }
-  return pts;
-}
-
-std::vector<Point> circlePath(Point c, float radius, float tolerance) {
-  int seg = arcSegments(radius, tolerance) * 4;
-  std::vector<Point> pts;
-  for (int i = 0; i < seg; ++i) {
-    float t = 2 * kPi * float(i) / float(seg);
-    pts.push_back({c.x + radius * std::cos(t), c.y + radius * std::sin(t)});
-  }
-  return pts;
-}
 
 namespace {
 // Nothing drawn through an empty viewport can show: a headless game that paints its
@@ -320,8 +160,7 @@ void Canvas::texturedQuad(SDL_Texture* texture, const Rect& src, int texW, int t
     if (smoothed) {
       // Shown at its own size on whole pixels, each pixel falls on the middle of a texel,
       // and smoothing picks that texel alone: sampled nearest it looks the same, and a GL
-      // driver that draws on the CPU (Mesa's) copies it much faster (the cover's first
-      // frame, 1280 x 720, in about 2 ms less).
+      // driver that draws on the CPU (Mesa's) copies it much faster.
       bool ownSize = d.w == float(s.w) && d.h == float(s.h) && d.x == std::floor(d.x) && d.y == std::floor(d.y);
       sampleWith(renderer(), texture, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
@@ -423,98 +262,6 @@ bool Canvas::shrinkToVisible(const Image& image, Rect& src, Rect& dst, const Ima
   dst = {dst.x + float(style.flipX ? right : left) * sx, dst.y + float(style.flipY ? below : above) * sy,
          float(box.w) * sx, float(box.h) * sy};
   src = {float(box.x), float(box.y), float(box.w), float(box.h)};
-  return true;
-}
-
-bool Canvas::drawPrescaled(const Image& image, const Rect& src, const Rect& dst, Color color, bool mirror) {
-  const Transform& t = top().transform;
-  if (!softwareRenderer_ || !t.axisAligned() || t.d < 0 || color.a == 0) return false;
-  // Whole device pixels, as the software renderer would round them.
-  Point p0 = t.apply({dst.x, dst.y}), p1 = t.apply({dst.right(), dst.bottom()});
-  int x0 = int(wholePixel(std::min(p0.x, p1.x))), x1 = int(wholePixel(std::max(p0.x, p1.x)));
-  int y0 = int(wholePixel(std::min(p0.y, p1.y))), y1 = int(wholePixel(std::max(p0.y, p1.y)));
-  Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
-                   int(std::lround(src.height))};
-  int w = x1 - x0, h = y1 - y0;
-  // Unscaled draws are plain copies already. Very large ones are rare (scenes are drawn
-  // at their own size) and mostly passing: an explosion's frames, each at the explosion's
-  // own size, are shown three times each. A copy of each would be fresh memory, which the
-  // system hands over a page at a time, slowly; they go through the scratch picture.
-  constexpr int kLargestPart = 256 * 256;
-  if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
-  if (w * h > kLargestPart) return drawThroughScratch(image, part, {x0, y0, w, h}, color, mirror);
-  SDL_Texture* scaled = image.scaledPart(part, w, h, mirror);
-  if (!scaled) return false;
-  if (clippedAway()) return true;
-  SDL_SetTextureBlendMode(scaled, image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(scaled, color.a);
-  SDL_Rect to{x0, y0, w, h};
-  SDL_RenderCopy(renderer(), scaled, nullptr, &to);
-  return true;
-}
-
-bool Canvas::makeScratch(int width, int height) {
-  if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return true;
-  if (scratch_) width = std::max(width, scratchWidth_), height = std::max(height, scratchHeight_);
-  scratch_ = DeviceTexture(
-      device_, SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-  scratchWidth_ = width, scratchHeight_ = height;
-  return bool(scratch_);
-}
-
-bool Canvas::drawThroughScratch(const Image& image, Image::Part part, SDL_Rect to, Color color, bool mirror) {
-  if (clippedAway()) return true;
-  // One larger than what it is drawn on is a zoom passing by: the scratch does not grow
-  // for it.
-  int targetWidth = 0, targetHeight = 0;
-  SDL_GetRendererOutputSize(renderer(), &targetWidth, &targetHeight);
-  if (to.w > std::max(targetWidth, scratchWidth_) || to.h > std::max(targetHeight, scratchHeight_)) return false;
-  SDL_Texture* source = mirror ? image.mirrored() : image.texture();
-  if (!source || !makeScratch(to.w, to.h)) return false;
-  // The renderer's own scaled blend, in two steps it does fast: scaled into the scratch as
-  // it is, then blended unscaled. The same two steps it takes itself for a picture across
-  // the screen's edge, with a scratch of its own made afresh each time.
-  SDL_Rect from{mirror ? image.width() - part.x - part.w : part.x, part.y, part.w, part.h}, scaled{0, 0, to.w, to.h};
-  SDL_Texture* target = SDL_GetRenderTarget(renderer());
-  if (SDL_SetRenderTarget(renderer(), scratch_.get()) != 0) return false;
-  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(source, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source, 255);
-  SDL_RenderCopy(renderer(), source, &from, &scaled);
-  SDL_SetRenderTarget(renderer(), target);
-  applyClip();
-  SDL_SetTextureBlendMode(scratch_.get(),
-                          image.opaque() && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(scratch_.get(), color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(scratch_.get(), color.a);
-  SDL_RenderCopy(renderer(), scratch_.get(), &scaled, &to);
-  return true;
-}
-
-bool Canvas::drawTurned(const Image& image, const Rect& src, const Rect& dst, Color color, bool flipX) {
-  const Transform& t = top().transform;
-  if (!softwareRenderer_ || t.axisAligned() || image.smoothing() != Smoothing::nearest || color.a == 0) return false;
-  auto turn = turnOf(t);
-  if (!turn) return false;
-  int w = int(std::lround(dst.width * turn->scale)), h = int(std::lround(dst.height * turn->scale));
-  constexpr int kLargestPart = 512 * 512;
-  if (w <= 0 || h <= 0 || w * h > kLargestPart) return false;
-  Image::Part part{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.width)),
-                   int(std::lround(src.height))};
-  Image::Turned turned = image.turnedPart(part, w, h, shownAngle(turn->degrees, w, h), flipX != turn->mirrored);
-  if (!turned.texture) return false;
-  if (clippedAway()) return true;
-  // Its corners are see-through, whatever the image.
-  SDL_SetTextureBlendMode(turned.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(turned.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(turned.texture, color.a);
-  // About the same middle as the renderer's own turned copy, which cuts its box's corner
-  // down to whole pixels.
-  Point mid = t.apply(dst.center());
-  int middleX = int(mid.x - float(w) / 2) + w / 2, middleY = int(mid.y - float(h) / 2) + h / 2;
-  SDL_Rect to{middleX - turned.width / 2, middleY - turned.height / 2, turned.width, turned.height};
-  SDL_RenderCopy(renderer(), turned.texture, nullptr, &to);
   return true;
 }
 
@@ -677,11 +424,6 @@ void Canvas::fillCircle(Point center, float radius, Color color, DiscPicture& ke
   SDL_RenderCopy(renderer(), texture, nullptr, &to);
 }
 
-void Canvas::strokeCircle(Point center, float radius, float width, Color color) {
-  float s = top().transform.scale();
-  strokeDevicePolygon(toDevice(circlePath(center, radius, 0.25f / s)), width * s, faded(color), true);
-}
-
 void Canvas::fillPath(const std::vector<Point>& points, Color color) { fillDevicePolygon(toDevice(points), faded(color)); }
 
 void Canvas::strokePath(const std::vector<Point>& points, float width, Color color) {
@@ -690,7 +432,7 @@ void Canvas::strokePath(const std::vector<Point>& points, float width, Color col
 
 void Canvas::drawLine(Point a, Point b, float width, Color color) {
   Point d = b - a;
-  float len = length(d);
+  float len = std::hypot(d.x, d.y);
   if (len <= 0) return;
   Point n = Point{-d.y / len, d.x / len} * (width / 2);
   fillDevicePolygon(toDevice({a + n, b + n, b - n, a - n}), faded(color));

@@ -73,8 +73,8 @@ class Canvas {
   // Draws `image` where nothing shows, blended and, if it is opaque, plainly: the ways a
   // picture is drawn. A driver that readies itself for a kind of picture on the first draw
   // of one then does it here, as a screen loads, rather than when the picture first comes
-  // into play. Mesa's CPU driver compiles code for each (its smoothing, its blending, and
-  // whether its sides are powers of two), 20-30 ms on the game's thread.
+  // into play: Mesa's CPU driver compiles code for each kind (its smoothing, its blending,
+  // and whether its sides are powers of two), on the game's thread.
   void prepare(const Image& image);
 
   void fillRect(const Rect& r, Color color);
@@ -86,7 +86,6 @@ class Canvas {
   // at any angle, so under a turn it is shown upright about the same middle. Under a skew
   // it is filled as above.
   void fillCircle(Point center, float radius, Color color, DiscPicture& kept);
-  void strokeCircle(Point center, float radius, float width, Color color);
   // A closed outline, filled (non-zero) or stroked along its middle.
   void fillPath(const std::vector<Point>& points, Color color);
   void strokePath(const std::vector<Point>& points, float width, Color color);
@@ -161,9 +160,5 @@ class Canvas {
   // whole pixels. Read at the start of every frame, as the renderer may have been replaced.
   bool softwareRenderer_ = false;
 };
-
-// Outline points of shapes, in logical pixels, for fills and strokes.
-std::vector<Point> roundedRectPath(const Rect& r, float radius, float tolerance = 0.25f);
-std::vector<Point> circlePath(Point center, float radius, float tolerance = 0.25f);
 
 }  // namespace engine

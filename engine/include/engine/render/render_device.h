@@ -67,10 +67,9 @@ class RenderDevice {
   void usedCopy(const DeviceTexture& copy);
   // The bytes of the copies kept.
   std::size_t copyBytes() const { return copyBytes_; }
-  // The most the copies may take together. A tough field frame at 1280 x 720 draws about
-  // 3 MiB of copies, and about 11 MiB in any one second (explosions and swarms pass through
-  // many sizes): the 32 MiB the device starts with hold every copy of the last second with
-  // room to spare, full screen too.
+  // The most the copies may take together. The budget the device starts with is sized to
+  // hold every copy a busy field drew in the last second (explosions and swarms pass
+  // through many sizes), full screen too, so that copies in use are not made again.
   void setCopyBudget(std::size_t bytes);
 
  private:
