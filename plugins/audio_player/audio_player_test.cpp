@@ -530,4 +530,40 @@ TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNoth
   EXPECT_EQ(effect->error().find('\n'), std::string::npos) << effect->error();
   fs::remove(console);
 }
+
+TEST(AudioPlayerWithoutDevice, KeepsOnlyTheSoundLibrariesQuietWhileTheDeviceOpens) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:97,0", 1);
+  fs::path console = fs::temp_directory_path() / ("orvanta_audio_others_" + std::to_string(getpid()));
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int file = open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, STDERR_FILENO);
+  close(file);
+  // Another thread of the game writes line after line the whole time the device opens.
+  std::atomic<bool> opened = false;
+  std::atomic<int> written = 0;
+  std::thread other([&] {
+    while (!opened || written < 50) {
+      std::string line = "other line " + std::to_string(written++) + "\n";
+      [[maybe_unused]] auto n = write(STDERR_FILENO, line.data(), line.size());
+    }
+  });
+  const bool open = bool(audio_player::DeferredAudioPlayer::loadMixer());
+  opened = true;
+  other.join();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  unsetenv("AUDIODEV");
+
+  EXPECT_FALSE(open) << "no card hw:97";
+  std::ifstream in(console);
+  std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+  for (int i = 0; i < written; ++i) {
+    ASSERT_NE(said.find("other line " + std::to_string(i) + "\n"), std::string::npos) << "line " << i << " was lost";
+  }
+  fs::remove(console);
+}
 #endif

@@ -2,41 +2,42 @@
 
 #include "mixer_sound_player.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#ifdef __linux__
+#include <dlfcn.h>
 #endif
 
 namespace audio_player {
 
 namespace {
 
-// The sound libraries under SDL (ALSA on Linux) write every failed probe for a device
-// straight to the standard error, nine lines where there is no sound card. What went
-// wrong comes back in SDL's error anyway, so they are kept quiet while the device opens.
-class QuietStandardError {
+// ALSA, under SDL on Linux, tells every failed probe for a device on the standard error
+// through its error handler: nine lines where there is no sound card. What went wrong
+// comes back in SDL's error anyway, so while the device opens ALSA's messages go to a
+// handler that drops them, and only those: every other line the process writes meanwhile
+// still reaches the console. ALSA is the library SDL itself loads (by its soname); where it
+// is not installed there is nothing to quieten.
+class QuietSoundLibraries {
  public:
-#ifndef _WIN32
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere >= 0) {
-      dup2(nowhere, STDERR_FILENO);
-      close(nowhere);
-    }
+#ifdef __linux__
+  QuietSoundLibraries() {
+    alsa_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(alsa_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&dropMessage);
   }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
+  ~QuietSoundLibraries() {
+    if (setHandler_) setHandler_(nullptr);  // ALSA's own again, for whatever comes later
+    if (alsa_) dlclose(alsa_);              // SDL holds it open while the device is
   }
+  QuietSoundLibraries(const QuietSoundLibraries&) = delete;
+  QuietSoundLibraries& operator=(const QuietSoundLibraries&) = delete;
 
  private:
-  int saved_ = -1;
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using SetHandler = int (*)(Handler handler);
+  static void dropMessage(const char*, int, const char*, int, const char*, ...) {}
+
+  void* alsa_ = nullptr;
+  SetHandler setHandler_ = nullptr;
 #endif
 };
 
@@ -49,7 +50,7 @@ constexpr int kBufferFrames = 1024;
 engine::Result<engine::Done> MixerAudioPlayer::openDevice() {
   using R = engine::Result<engine::Done>;
   auto silent = [](const std::string& why) { return R::error("no sound device (" + why + "), so the game runs without sound"); };
-  [[maybe_unused]] QuietStandardError quiet;  // nothing to quieten on Windows
+  [[maybe_unused]] QuietSoundLibraries quiet;  // nothing to quieten on Windows
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent(SDL_GetError());
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
