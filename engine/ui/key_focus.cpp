@@ -34,7 +34,7 @@ ViewPtr focusGroup(ViewPtr child) { return std::make_shared<FocusGroupView>(std:
 ViewPtr goesBack(ViewPtr child) { return std::make_shared<GoesBackView>(std::move(child)); }
 ViewPtr focusFirst(ViewPtr child) { return std::make_shared<FocusFirstView>(std::move(child)); }
 
-bool KeyFocus::collect(const View* layer, const void* owner) {
+bool KeyFocus::collect(const View* layer, const void* owner, bool dialog) {
   // Each group's buttons in painting order; the buttons outside any group form group 0.
   struct Group {
     int id;
@@ -62,12 +62,19 @@ bool KeyFocus::collect(const View* layer, const void* owner) {
   // Another layer or group on top, or buttons come and go: the focus starts over at the
   // button marked to come first, or else the first one, still showing if the player is on
   // the keyboard.
+  auto start = std::find_if(group.entries.begin(), group.entries.end(), [](const Entry& e) { return e.first; });
+  start_ = group.entries.empty() ? -1 : start == group.entries.end() ? 0 : int(start - group.entries.begin());
+  // When a group closes over a running game (the tutorial's last page, the bag), the focus
+  // does not fall to the buttons beneath: the Space that closed it, pressed again, is the
+  // game's, not a button's. Tab brings the focus back.
+  const bool closedOverGame = owner == owner_ && groups.size() < groupCount_ && arrowsTaken_;
   bool arrived = false;
   if (owner != owner_ || group.id != groupId_ || group.entries.size() != count_) {
-    auto start = std::find_if(group.entries.begin(), group.entries.end(), [](const Entry& e) { return e.first; });
-    index_ = !shown_ ? -1 : start == group.entries.end() ? 0 : int(start - group.entries.begin());
+    index_ = !shown_ || closedOverGame ? -1 : start_;
     arrived = shown_;
   }
+  dialog_ = dialog;
+  groupCount_ = groups.size();
   owner_ = owner;
   groupId_ = group.id;
   count_ = group.entries.size();
@@ -132,6 +139,9 @@ bool KeyFocus::key(const KeyEvent& e) {
       // A screen with one thing to press (a story scene that goes on at a tap) needs
       // no focus first; over a running game, Enter and Space are the game's.
       if (entries_.size() == 1 && !arrowsTaken_) return press(entries_.front());
+      // A dialog's default button, the one its focus starts on, takes Enter as on the
+      // desktop, with or without the focus showing.
+      if (dialog_ && e.key != SDLK_SPACE && start_ >= 0) return press(entries_[std::size_t(start_)]);
       return false;
     case SDLK_ESCAPE: {
       auto back = std::find_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.back; });

@@ -16,7 +16,7 @@ class KeyFocus {
   // Takes the buttons the focus moves between from `layer`, just painted; `owner` (the
   // dialog or the screen showing it) changes whenever another layer comes to the top.
   // True when the focus, showing, has just come to the starting button of a new layer.
-  bool collect(const View* layer, const void* owner);
+  bool collect(const View* layer, const void* owner, bool dialog);
   void paintRing(Canvas& canvas) const;
   // Whether the key was the focus's to handle.
   bool key(const KeyEvent& e);
@@ -36,11 +36,14 @@ class KeyFocus {
 
   std::vector<Entry> entries_;
   bool arrowsTaken_ = false;
+  bool dialog_ = false;
+  int start_ = -1;
   bool shown_ = false;
   int index_ = -1;
   const void* owner_ = nullptr;
   int groupId_ = -1;
   std::size_t count_ = 0;
+  std::size_t groupCount_ = 0;
 };
 
 }  // namespace engine::ui

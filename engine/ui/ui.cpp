@@ -7,6 +7,7 @@
 #include "engine/ui/boxes.h"
 #include "key_focus.h"
 #include "engine/ui/gestures.h"
+#include "engine/ui/keys.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
 
@@ -86,9 +87,13 @@ void Ui::show(std::unique_ptr<Screen> screen) {
 }
 
 void Ui::dropInteraction() {
-  // A held press or drag keeps the old screen's views and their handlers.
+  // A held press or drag keeps the old screen's views and their handlers, and so does
+  // the tree on screen until the next build: a key or a press later in this turn must
+  // not reach a screen already taken down.
   press_.reset();
   drag_.reset();
+  root_.reset();
+  markNeedsBuild();
   unfocus();
   // Their builders point into the old screen.
   for (auto& d : dialogs_) {
@@ -200,8 +205,8 @@ void Ui::paint(Canvas& canvas, Size logicalSize) {
     d->view_->layout(screen, ctx);
     d->view_->paintAt(canvas);
   }
-  bool arrived = !dialogs_.empty() ? keyFocus_->collect(dialogs_.back()->view_.get(), dialogs_.back().get())
-                                   : keyFocus_->collect(root_.get(), screen_.get());
+  bool arrived = !dialogs_.empty() ? keyFocus_->collect(dialogs_.back()->view_.get(), dialogs_.back().get(), true)
+                                   : keyFocus_->collect(root_.get(), screen_.get(), false);
   // A page that opens on the keyboard with its text field first is typed into at once.
   if (arrived) {
     if (auto* field = dynamic_cast<TextFieldView*>(keyFocus_->current().get())) focus(field->state());
@@ -275,6 +280,8 @@ void Ui::input(const InputEvent& event) {
           loop_.requestFrame();
         } else if constexpr (std::is_same_v<T, ResizeEvent>) {
           markNeedsBuild();
+        } else if constexpr (std::is_same_v<T, StickEvent> || std::is_same_v<T, FocusEvent>) {
+          routeDown(e);
         } else {
           loop_.forwardUnhandled(event);
         }
@@ -513,7 +520,17 @@ void Ui::key(const KeyEvent& e) {
     loop_.requestFrame();
     return;
   }
-  loop_.forwardUnhandled(e);
+  // Whatever the dialog makes of Esc, it is not the screen's beneath it.
+  if (e.down && e.key == SDLK_ESCAPE && !dialogs_.empty()) return;
+  routeDown(e);
+}
+
+void Ui::routeDown(const ControlEvent& e) {
+  // Held for the walk: a handler may close the dialog or change the screen.
+  ViewPtr dialog = !dialogs_.empty() ? dialogs_.back()->view_ : nullptr;
+  ViewPtr screen = root_;
+  bool taken = (dialog && routeKey(*dialog, e)) || (screen && routeKey(*screen, e));
+  if (!taken) std::visit([this](const auto& event) { loop_.forwardUnhandled(event); }, e);
 }
 
 }  // namespace engine::ui

@@ -8,7 +8,9 @@
 #include "engine/ui/boxes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dialogs.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/gestures.h"
+#include "engine/ui/keys.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
 
@@ -215,6 +217,81 @@ TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
   h.press(SDLK_ESCAPE);
   EXPECT_FALSE(field->focused());
   EXPECT_FALSE(field->caretShown());
+}
+
+// Keys go down the tree: the dialog, then the screen; in a layer a view before what it
+// holds, and the view on top before the one beneath; the first to take a key ends its
+// way, and what nobody takes reaches the loop's listeners.
+TEST_F(UiTest, KeysGoDownTheTreeTheDialogFirstAndWhatNobodyTakesToTheUnhandledStage) {
+  std::vector<std::string> heard;
+  auto taking = [&](std::string name, Key takes) {
+    return [&heard, name, takes](const ControlEvent& e) {
+      heard.push_back(name);
+      const auto* k = std::get_if<KeyEvent>(&e);
+      return k && k->down && k->key == takes;  // the releases go all the way
+    };
+  };
+  show([&](TestScreen&) {
+    return onKey(stack({onKey(std::make_shared<GameStandIn>(), taking("game", SDLK_g)),
+                        onKey(text("Overlay"), taking("overlay", SDLK_o))}),
+                 taking("screen", SDLK_s));
+  });
+  auto unhandled = h.loop().onInput([&](const InputEvent& e) {
+    if (std::holds_alternative<KeyEvent>(e) || std::holds_alternative<StickEvent>(e)) heard.push_back("unhandled");
+  });
+  auto pressed = [&](Key key) {
+    heard.clear();
+    h.press(key);  // a press and a release: each goes its way
+    return heard;
+  };
+  using Heard = std::vector<std::string>;
+  EXPECT_EQ(pressed(SDLK_x), (Heard{"screen", "overlay", "game", "unhandled", "screen", "overlay", "game", "unhandled"}));
+  EXPECT_EQ(pressed(SDLK_o), (Heard{"screen", "overlay", "screen", "overlay", "game", "unhandled"}));
+  EXPECT_EQ(pressed(SDLK_s), (Heard{"screen", "screen", "overlay", "game", "unhandled"}));
+  heard.clear();
+  h.loop().inject(StickEvent{0.5f, 0});
+  EXPECT_EQ(heard, (Heard{"screen", "overlay", "game", "unhandled"})) << "the stick takes the keys' way";
+
+  auto dialog = h.ui().showDialog([&] { return onKey(text("Asking"), taking("dialog", SDLK_d)); }, {.dismissible = false});
+  h.settle();
+  EXPECT_EQ(pressed(SDLK_d), (Heard{"dialog", "dialog", "screen", "overlay", "game", "unhandled"}));
+  EXPECT_EQ(pressed(SDLK_g), (Heard{"dialog", "screen", "overlay", "game", "dialog", "screen", "overlay", "game", "unhandled"}));
+  // Esc is the dialog's, even one it does not close.
+  h.keyDown(SDLK_ESCAPE);
+  heard.clear();
+  h.keyUp(SDLK_ESCAPE);
+  heard.clear();
+  h.keyDown(SDLK_ESCAPE);
+  EXPECT_EQ(heard, Heard{});
+  h.keyUp(SDLK_ESCAPE);
+  EXPECT_TRUE(dialog->isOpen());
+}
+
+// A dialog's default button, where its focus starts, takes Enter as on the desktop, with
+// the focus showing or not; a screen's buttons wait for the focus to show.
+TEST_F(UiTest, ADialogsDefaultButtonTakesEnterWithoutTheFocusShowing) {
+  std::vector<std::string> fired;
+  show([&](TestScreen&) {
+    return column({button(ButtonKind::text, "One", [&] { fired.push_back("One"); }),
+                   button(ButtonKind::text, "Two", [&] { fired.push_back("Two"); })});
+  });
+  h.press(SDLK_RETURN);
+  EXPECT_TRUE(fired.empty());
+  DialogHandle dialog;
+  dialog = h.ui().showDialog([&] {
+    return alertDialog({.title = "Sure?",
+                        .actions = {goesBack(button(ButtonKind::text, "No", [&] { dialog->close(); })),
+                                    focusFirst(button(ButtonKind::text, "Yes", [&] {
+                                      fired.push_back("Yes");
+                                      dialog->close();
+                                    }))}});
+  });
+  h.settle();
+  h.press(SDLK_SPACE);
+  EXPECT_TRUE(fired.empty()) << "Space presses only the focused button";
+  h.press(SDLK_RETURN);
+  EXPECT_EQ(fired, std::vector<std::string>{"Yes"});
+  EXPECT_FALSE(dialog->isOpen());
 }
 
 TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {

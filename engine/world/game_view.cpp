@@ -22,6 +22,12 @@ class WorldView final : public ui::View {
   // The arrows walk the player while the world runs; over a paused world they are the
   // focus's, among the buttons of the dialog that paused it.
   bool takesArrowKeys() const override { return !world_.paused(); }
+  // The world follows which keys are held, so it hears every key that comes this far, but
+  // takes none: the keys for every screen (full screen, mute) still work over it.
+  bool key(const ControlEvent& event) override {
+    if (const auto* key = std::get_if<KeyEvent>(&event)) world_.keyEvent(*key);
+    return false;
+  }
   void pressMove(Point local) override { world_.dragUpdate(local); }
   void release(bool) override { world_.dragEnd(); }
   void cancelPress() override { world_.dragCancel(); }
@@ -52,9 +58,6 @@ class WorldView final : public ui::View {
 GameHost::GameHost(ui::Ui& ui, World& world) : ui_(ui), world_(world) {
   Loop& loop = ui.loop();
   tick_ = loop.onWorldTick([this](Duration dt) { world_.tick(toSeconds(dt)); });
-  keys_ = loop.onInput([this](const InputEvent& e) {
-    if (const auto* key = std::get_if<KeyEvent>(&e)) world_.keyEvent(*key);
-  });
   world.setPauseListener([this](bool paused) {
     // A paused world is still drawn, but needs no frames of its own.
     if (paused) {

@@ -1,5 +1,6 @@
 #include "screens/field/field_game_page.h"
 
+#include "engine/ui/keys.h"
 #include "engine/ui/ui.h"
 #include "engine/world/game_view.h"
 #include "screens/field/field_pause.h"
@@ -24,14 +25,10 @@ class FieldGamePage::Game {
        PlayerPreferences* preferences)
       : world(ui.loop().images(), machine, music),
         host(ui, world),
-        pause(ui.loop(), world),
+        pause(world),
         screen{ui, world, machine, global, &pause, preferences},
         overlays(screen),
-        // A gamepad's stick walks the player as far as it is pushed: slowly at a slight
-        // tilt, at full speed all the way.
-        stick(ui.loop().onInput([&machine](const engine::InputEvent& e) {
-          if (const auto* s = std::get_if<engine::StickEvent>(&e)) machine.add(GameEvent::move({s->x, s->y}));
-        })) {
+        player(machine) {
     world.addOverlay("HealthBar");
     if (!record.hintShown.valueOr(GameStage::field, false)) world.addOverlay("Tutorial");
   }
@@ -42,7 +39,18 @@ class FieldGamePage::Game {
   FieldScreen screen;
   // Before the world goes: they hold timers that reach into it.
   FieldOverlays overlays;
-  engine::Subscription stick;
+  GameMachine& player;
+
+  // The field's own keys, before the world's: the pause's, and a gamepad's stick, which
+  // walks the player as far as it is pushed (slowly at a slight tilt, at full speed all
+  // the way).
+  bool control(const engine::ControlEvent& event) {
+    if (const auto* s = std::get_if<engine::StickEvent>(&event)) {
+      player.add(GameEvent::move({s->x, s->y}));
+      return true;
+    }
+    return pause.control(event);
+  }
 };
 
 FieldGamePage::FieldGamePage(GlobalMachine& global, GameContent record, FieldMusic& music,
@@ -73,7 +81,8 @@ void FieldGamePage::hidden() {
 }
 
 engine::ui::ViewPtr FieldGamePage::build() {
-  return game_->host.view(game_->overlays.sync());
+  return engine::ui::onKey(game_->host.view(game_->overlays.sync()),
+                           [game = game_.get()](const engine::ControlEvent& e) { return game->control(e); });
 }
 
 }  // namespace orvanta

@@ -4,8 +4,13 @@
 
 namespace orvanta {
 
-FieldPause::FieldPause(engine::Loop& loop, OrvantaGame& game)
-    : game_(game), input_(loop.onInput([this](const engine::InputEvent& e) { onInput(e); })) {}
+namespace {
+
+bool altHeld(const engine::KeySet& keys) { return keys.contains(SDLK_LALT) || keys.contains(SDLK_RALT); }
+
+}  // namespace
+
+FieldPause::FieldPause(OrvantaGame& game) : game_(game) {}
 
 void FieldPause::open() {
   if (shown() || game_.paused()) return;
@@ -21,25 +26,30 @@ void FieldPause::lift() {
   game_.resume();
 }
 
-void FieldPause::onInput(const engine::InputEvent& event) {
+bool FieldPause::control(const engine::ControlEvent& event) {
   if (const auto* focus = std::get_if<engine::FocusEvent>(&event)) {
     if (!focus->gained) open();
-    return;
+    return false;
   }
   const auto* key = std::get_if<engine::KeyEvent>(&event);
-  if (!key || !key->down) return;
+  if (!key || !key->down) return false;
   switch (key->key) {
     case SDLK_ESCAPE:
     case SDLK_PAUSE:
       shown() ? lift() : open();
-      break;
+      return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-    case SDLK_SPACE:
+      // Alt+Enter is full screen's, on every screen.
+      if (altHeld(key->pressed)) return false;
+      [[fallthrough]];
+    case SDLK_SPACE: {
+      const bool wasShown = shown();
       lift();
-      break;
+      return wasShown;
+    }
     default:
-      break;
+      return false;
   }
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "engine/platform/input.h"
-#include "engine/runtime/loop.h"
 #include "field/orvanta_game.h"
 
 namespace orvanta {
@@ -18,18 +17,18 @@ class FieldPause {
  public:
   static constexpr const char* overlayName = "Paused";
 
-  // `loop` and `game` outlive this.
-  FieldPause(engine::Loop& loop, OrvantaGame& game);
+  // `game` outlives this.
+  explicit FieldPause(OrvantaGame& game);
 
   void open();
   void lift();
   bool shown() const { return game_.hasOverlay(overlayName); }
+  // What the field's screen hears of the keys and the window's focus; true when it was
+  // the pause's (Esc and Pause always, Enter and Space while the veil shows).
+  bool control(const engine::ControlEvent& event);
 
  private:
-  void onInput(const engine::InputEvent& event);
-
   OrvantaGame& game_;
-  engine::Subscription input_;
 };
 
 }  // namespace orvanta

@@ -96,6 +96,39 @@ TEST_F(FieldScreens, TheTutorialLetsTheWorldRun200MsThenHoldsItUntilOkRecordsThe
   EXPECT_TRUE(saved().hintShown.valueOr(GameStage::field, false));
 }
 
+// A player on the keyboard mashes Space through the tutorial: the presses after its last
+// page are the running game's, not the bag button's beneath, and the arrows walk at once.
+TEST_F(FieldScreens, SpaceMashedThroughTheTutorialLeavesTheFieldRunningWithTheBagShut) {
+  record.hintShown.set(GameStage::field, false);
+  global.add(GlobalEvent::loadGame(record));
+  page = &h.show<FieldGamePage>(global, record, music);
+  h.advance(20);
+  h.press(SDLK_TAB);  // the focus shows, as for a player who came by keyboard
+  h.advance(200);
+  ASSERT_TRUE(game().paused());
+  for (int i = 0; i < FieldTutorialDialog::pageCount; ++i) {
+    h.press(SDLK_SPACE);
+    h.advance(30);
+  }
+  EXPECT_TRUE(saved().hintShown.valueOr(GameStage::field, false));
+  for (int i = 0; i < 3; ++i) {
+    h.press(SDLK_SPACE);
+    h.advance(30);
+    EXPECT_EQ(game().overlays(), Names{"HealthBar"}) << "Space " << i + 1 << " after the tutorial";
+    EXPECT_FALSE(game().paused());
+  }
+
+  const double before = machine().state().position.y;
+  h.keyDown(SDLK_UP);
+  h.advance(300);
+  h.keyUp(SDLK_UP);
+  EXPECT_LT(machine().state().position.y, before - 30) << "the arrows did not walk the player";
+  // Tab brings the focus back to the buttons over the field.
+  h.press(SDLK_TAB);
+  h.press(SDLK_SPACE);
+  EXPECT_EQ(game().overlays(), (Names{"HealthBar", "Bag"}));
+}
+
 TEST_F(FieldScreens, RefusalNoticesCloseTwoSecondsAfterTheyFirstOpenedAndMayStandTogether) {
   open();
   const char* overload = "The weight of bag exceed your limit.";

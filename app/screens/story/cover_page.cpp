@@ -4,6 +4,7 @@
 
 #include <variant>
 
+#include "engine/ui/keys.h"
 #include "engine/ui/ui.h"
 #include "screens/story/cover_difficulty_page.h"
 #include "screens/story/cover_main_page.h"
@@ -16,18 +17,14 @@ using namespace engine::ui;
 
 CoverPage::CoverPage(GlobalMachine& machine, SaveRepo& saves) : machine_(machine), saves_(saves) {}
 
-void CoverPage::shown() {
-  page_ = makePage(CoverStage::game);
-  backKey_ = ui().loop().onInput([this](const engine::InputEvent& event) {
-    const auto* key = std::get_if<engine::KeyEvent>(&event);
-    if (!key || !key->down || key->key != SDLK_ESCAPE || ui().dialogCount() > 0) return;
-    if (page_) page_->back();
-  });
-}
+void CoverPage::shown() { page_ = makePage(CoverStage::game); }
 
-// The page stays until the screen goes: the tap that ended the cover may still be
-// running in it.
-void CoverPage::hidden() { backKey_ = {}; }
+bool CoverPage::key(const engine::ControlEvent& event) {
+  const auto* key = std::get_if<engine::KeyEvent>(&event);
+  if (!key || !key->down || key->key != SDLK_ESCAPE || !page_) return false;
+  page_->back();
+  return true;
+}
 
 void CoverPage::setStage(CoverStage stage) {
   leaving_ = std::move(page_);
@@ -54,7 +51,8 @@ std::unique_ptr<CoverSubpage> CoverPage::makePage(CoverStage stage) {
 
 ViewPtr CoverPage::build() {
   leaving_.reset();
-  return coverBackground(page_ ? page_->build() : empty());
+  return onKey(coverBackground(page_ ? page_->build() : empty()),
+               [this](const engine::ControlEvent& event) { return key(event); });
 }
 
 }  // namespace orvanta

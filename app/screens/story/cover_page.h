@@ -25,13 +25,13 @@ class CoverPage final : public engine::ui::Screen {
 
   engine::ui::ViewPtr build() override;
   void shown() override;
-  void hidden() override;
 
  private:
   enum class CoverStage { game, name, difficulty, save, load };
 
   void setStage(CoverStage stage);
   std::unique_ptr<CoverSubpage> makePage(CoverStage stage);
+  bool key(const engine::ControlEvent& event);
 
   GlobalMachine& machine_;
   SaveRepo& saves_;
@@ -39,7 +39,6 @@ class CoverPage final : public engine::ui::Screen {
   // The page that was left: its button handler may still be running, so it lives until
   // the next build.
   std::unique_ptr<CoverSubpage> leaving_;
-  engine::Subscription backKey_;
 };
 
 }  // namespace orvanta

@@ -109,6 +109,23 @@ TEST_F(Cover, EscapeAndBackStepBackOnePageAndTheMainMenuStays) {
   EXPECT_EQ(savedSlots().size(), 0U) << "going back writes nothing";
 }
 
+// A dialog's default button takes Enter, as on the desktop, with the focus showing or not:
+// the name question that a click opened goes on at Enter as "OK".
+TEST_F(Cover, TheNameQuestionOpenedByAClickTakesEnterForOk) {
+  start();
+  tap("New Game");
+  tapNameField();
+  harness->type("Ann");
+  tap("CONFIRM");
+  ASSERT_TRUE(harness->shows("Your name is Ann"));
+  harness->press(SDLK_RETURN);
+  harness->advance(600);
+  EXPECT_EQ(harness->ui().dialogCount(), 0U);
+  ASSERT_TRUE(machine->state().gameContent);
+  EXPECT_EQ(machine->state().gameContent->name, "Ann");
+  EXPECT_TRUE(harness->shows("just like a real life"));
+}
+
 TEST_F(Cover, ANameOfSpacesIsKeptAsTyped) {
   start();
   tap("New Game");

@@ -60,4 +60,8 @@ struct CloseRequest {};
 using InputEvent =
     std::variant<KeyEvent, PointerEvent, WheelEvent, TextInputEvent, FocusEvent, StickEvent, ResizeEvent, CloseRequest>;
 
+// What goes down the view tree the keys' way rather than the pointer's (see
+// engine/ui/keys.h): the keys, a pad's stick, and the window's focus coming and going.
+using ControlEvent = std::variant<KeyEvent, StickEvent, FocusEvent>;
+
 }  // namespace engine

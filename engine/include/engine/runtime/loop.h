@@ -65,7 +65,8 @@ class Loop final : public Executor {
   // about to deliver, in order: what a recording of play needs to play the turn again.
   using TurnWatcher = std::function<void(TimePoint now, const std::vector<InputEvent>& events)>;
   [[nodiscard]] Subscription onTurn(TurnWatcher watcher);
-  // Input the scene did not take (keys while no text field has focus, for example).
+  // Input the scene did not take: the unhandled stage, where the keys that work on every
+  // screen are heard. Screens take their keys in their view tree (engine/ui/keys.h).
   [[nodiscard]] Subscription onInput(std::function<void(const InputEvent&)> listener);
   // Runs the given input through the scene as if the platform had sent it.
   void inject(const InputEvent& event);

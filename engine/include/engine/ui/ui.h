@@ -6,8 +6,9 @@
 // moves past a small slop the nearest drag source, pan area or scroll view of the
 // matching axis takes over and the tap is cancelled. Dialogs belong to the screen that
 // opened them: showing another screen closes them. Keys go to the focused text field,
-// then to the keyboard focus among the buttons (focus.h), otherwise to the loop's input
-// listeners (the field world).
+// then to the keyboard focus among the buttons of the top layer (focus.h), then down the
+// view tree, the open dialog before the screen (keys.h), and what no view takes to the
+// loop's input listeners. While a dialog is up, Esc is the dialog's.
 #pragma once
 
 #include <memory>
@@ -92,6 +93,8 @@ class Ui final : public Scene {
   void updateHover(Point p);
   void dragMove(Point p);
   void key(const KeyEvent& e);
+  // Down the layers and their views (keys.h), then to the unhandled stage.
+  void routeDown(const ControlEvent& e);
   DragInfo dragInfoFor(const Drag& d) const;
   void closeDialog(Dialog* dialog);
   // Lets go of everything the screen going away may still be reached through.

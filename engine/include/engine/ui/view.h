@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/input.h"
 #include "engine/render/canvas.h"
 #include "engine/render/geometry.h"
 
@@ -122,6 +123,9 @@ class View : public std::enable_shared_from_this<View> {
   virtual bool focusable() const { return false; }
   // Whether the arrow keys are this view's own (a running game), not the focus's.
   virtual bool takesArrowKeys() const { return false; }
+  // A key (or the stick, or the window's focus) on its way down the tree (keys.h):
+  // return true to take it, so that no view below and no unhandled listener sees it.
+  virtual bool key(const ControlEvent&) { return false; }
 
  protected:
   virtual Size performLayout(const Constraints& c, LayoutContext& ctx);

@@ -1,8 +1,8 @@
 // The world inside the view toolkit. A GameHost, owned by the screen that shows the
-// world, ticks the world on every frame of the loop's world clock, hands it the keys the
-// toolkit did not take and pauses the loop's world clock with it. Its view sizes the
-// world to the space it is given, draws it, turns pointer drags into world drags and
-// shows the world's named overlays above it as ordinary views.
+// world, ticks the world on every frame of the loop's world clock and pauses the loop's
+// world clock with it. Its view sizes the world to the space it is given, draws it, turns
+// pointer drags into world drags, hands the world the keys that come down the tree to it
+// (keys.h) and shows the world's named overlays above it as ordinary views.
 #pragma once
 
 #include <functional>
@@ -32,7 +32,6 @@ class GameHost {
   ui::Ui& ui_;
   World& world_;
   Subscription tick_;
-  Subscription keys_;
 };
 
 }  // namespace engine::world
