@@ -57,6 +57,11 @@ endfunction()
 # Warnings as errors on our code only; system headers stay quiet.
 function(orvanta_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+  # The browser's sizes are 32 bits: file offsets and counts of 64 bits narrow to them
+  # everywhere, and never hold more than fits there.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -Wno-shorten-64-to-32)
+  endif()
 endfunction()
 
 # The Windows build's engine and plugins export their C++ classes to the game code and
@@ -73,6 +78,12 @@ set(ORVANTA_WINDOWS_TESTS
   engine_state_test engine_runtime_test engine_embed_test engine_http_test orvanta_windows_host_test
   orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test
   url_launcher_test audio_player_test)
+
+# In the browser build, the tests that need no window and no threads run under node: the
+# rules of the game, the engine's state machines, the reward's reply and settings, and the
+# player's settings file (in node's memory file system).
+set(ORVANTA_WEB_TESTS engine_state_test orvanta_core_test orvanta_tower_test orvanta_field_test orvanta_reward_test
+  orvanta_player_settings_test)
 
 # GoogleTest and SDL's own macros, the same in every test program: SDL's users compile
 # with them (_REENTRANT on Linux, SDL_MAIN_HANDLED on Windows), and a precompiled header
@@ -111,6 +122,9 @@ function(orvanta_test name)
     return()
   endif()
   if(WIN32 AND NOT name IN_LIST ORVANTA_WINDOWS_TESTS)
+    return()
+  endif()
+  if(EMSCRIPTEN AND NOT name IN_LIST ORVANTA_WEB_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "OWN_HEADERS" "" "SOURCES;LIBS;CROSS_RUNNER;PROPERTIES" ${ARGN})

@@ -34,7 +34,10 @@ std::size_t std::hash<orvanta::GameContent>::operator()(
     const orvanta::GameContent& r) const noexcept {
   std::size_t seed = 0;
   mix(seed, r.name);
-  mix(seed, r.difficulty);
+  // An empty difficulty and the first one hash alike in some C++ libraries (the browser
+  // build's): whether there is one is mixed in on its own.
+  mix(seed, r.difficulty.has_value());
+  if (r.difficulty) mix(seed, *r.difficulty);
   mix(seed, r.hintShown);
   mix(seed, r.builtTower);
   mix(seed, r.blocks);

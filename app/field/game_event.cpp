@@ -12,6 +12,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Clang before 17 deduces no aggregate's arguments by itself.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // "GameEvent.<variant>(<field>: <value>)".
 std::string form(std::string_view variant, std::string_view field, const std::string& value) {

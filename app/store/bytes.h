@@ -3,7 +3,6 @@
 // twice; ByteReader never reads past its window and reports an overrun as a StoreError.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -25,7 +24,8 @@ class ByteWriter {
     raw(b);
   }
   void f64(double v) {
-    const auto bits = std::bit_cast<std::uint64_t>(v);
+    // What std::bit_cast does; the browser build's C++ library has none.
+    const auto bits = __builtin_bit_cast(std::uint64_t, v);
     std::uint8_t b[8];
     for (int i = 0; i < 8; ++i) b[i] = std::uint8_t(bits >> (8 * i));
     raw(b);
@@ -72,7 +72,7 @@ class ByteReader {
     const auto b = take(8);
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t(b[i]) << (8 * i);
-    return std::bit_cast<double>(bits);
+    return __builtin_bit_cast(double, bits);
   }
   std::string text(std::size_t n) {
     const auto b = take(n);

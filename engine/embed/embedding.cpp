@@ -3,6 +3,9 @@
 #include "engine/embed/embedding.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <exception>
 #include <filesystem>
@@ -114,8 +117,23 @@ OrvView* orv_view_controller_get_view(OrvViewController* controller) { return &c
 void orv_view_controller_destroy(OrvViewController* controller) { delete controller; }
 
 void orv_view_controller_run(OrvViewController* controller) {
+#ifdef __EMSCRIPTEN__
+  // The browser turns the loop once per animation frame and waits between them itself;
+  // this never returns. A game that quits leaves its last frame on the page.
+  emscripten_set_main_loop_arg(
+      [](void* engine) {
+        auto& e = *static_cast<OrvEngine*>(engine);
+        if (e.loop->quitting()) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        e.turn(0);
+      },
+      controller->engine.get(), 0, 1);
+#else
   OrvEngine& e = *controller->engine;
   while (!e.loop->quitting()) e.turn(e.loop->waitBudgetMs());
+#endif
 }
 
 void orv_view_show(OrvView* view) { view->engine->loop->window().show(); }

@@ -53,6 +53,13 @@ engine::Result<MakeMixerAudioPlayer> DeferredAudioPlayer::loadMixer() {
 DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load) : loop_(loop), load_(std::move(load)) {
   firstFrame_ = loop_.timers().every(kFrameCheck, [this](std::int64_t) {
     if (loop_.framesDrawn() == 0) return;
+#ifdef __EMSCRIPTEN__
+    // The browser gives the page no threads: the mixer opens here, on the loop. Its sound
+    // is heard from the player's first tap or key on, when the browser lets the page's
+    // audio start.
+    open();
+    return;
+#endif
     if (!loading_.valid()) {
       loading_ = std::async(std::launch::async, [load = load_] {
         auto made = load();

@@ -1,0 +1,86 @@
+// The browser the tests drive: Debian's Chromium, headless, on a profile folder of its own,
+// and the built page served from this machine only.
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  throw new Error('puppeteer-core is not installed: npm ci --prefix host/web/test (scripts/test does it)');
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
+export function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(folder, path === '/' ? 'index.html' : path);
+    if (!file.startsWith(folder) || !existsSync(file)) {
+      response.writeHead(404, { 'Content-Type': 'text/html; charset=utf-8' }).end('<!doctype html><title>not here</title>');
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+// Chromium: ORVANTA_CHROMIUM, else chromium on the PATH.
+export function chromiumPath() {
+  if (process.env.ORVANTA_CHROMIUM) return process.env.ORVANTA_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const candidate = join(dir, 'chromium');
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on the PATH (scripts/setup installs it; ORVANTA_CHROMIUM names another)');
+}
+
+// A headless Chromium on a fresh profile folder (or `profile`, kept by the caller), WebGL
+// through its software GPU, sound allowed without a gesture, nothing fetched from outside.
+export async function launch({ profile, width = 1280, height = 720, scale = 1 } = {}) {
+  const own = !profile;
+  const dir = profile || mkdtempSync(join(tmpdir(), 'orvanta-chromium-'));
+  const args = [
+    '--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${dir}`,
+    // A hidden page's timers and frames are slowed down: the game keeps playing in them.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+  ];
+  // Chromium's sandbox refuses to start as root; as anyone else it stays on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args,
+    defaultViewport: { width, height, deviceScaleFactor: scale },
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      if (own) rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the game and waits for its first frame; the page's console lines are kept in
+// page.orvantaConsole.
+export async function openGame(browser, url) {
+  const page = await browser.newPage();
+  page.orvantaConsole = [];
+  page.on('console', (message) => page.orvantaConsole.push(message.text()));
+  page.on('pageerror', (error) => page.orvantaConsole.push('page error: ' + error.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.orvantaFirstFrameAt !== undefined, { timeout: 60000 });
+  return page;
+}

@@ -1,0 +1,301 @@
+// The browser build played in headless Chromium as a player would: with the mouse, the
+// keyboard and touch, its saves kept in the browser's storage across reloads.
+//
+//   node --test web_test.mjs   (ORVANTA_WEB_SITE: the built page's folder;
+//                               ORVANTA_SOURCE: the source tree, for the desktop's pictures;
+//                               ORVANTA_WEB_OUT: where the screenshots go)
+//
+// The places tapped are where the screens put their buttons in a 1280 × 720 page, as in
+// the desktop's window tests; the pictures compared with are the desktop's own screens.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch, openGame, serve } from './browser.mjs';
+import { difference, png, range, scrolledDown, shot } from './pictures.mjs';
+
+const site = process.env.ORVANTA_WEB_SITE;
+const source = process.env.ORVANTA_SOURCE;
+const out = process.env.ORVANTA_WEB_OUT || mkdtempSync(join(tmpdir(), 'orvanta-web-shots-'));
+assert.ok(site && source, 'ORVANTA_WEB_SITE and ORVANTA_SOURCE name the page and the sources');
+mkdirSync(out, { recursive: true });
+const story = (name) => png(join(source, 'app/screens/story/goldens', name + '.png'));
+const field = (name) => png(join(source, 'app/screens/field/goldens', name + '.png'));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const TUTORIAL = [440, 210, 400, 300];  // the field tutorial's panel at 1280 × 720
+
+let server, analysis, analysisBrowser;
+before(async () => {
+  server = await serve(site);
+  analysisBrowser = await launch();
+  analysis = await analysisBrowser.browser.newPage();
+});
+after(async () => {
+  await analysisBrowser?.close();
+  server?.close();
+});
+
+// Keeps a screenshot for whoever looks into a failure.
+async function keep(page, name) {
+  const picture = await shot(page);
+  writeFileSync(join(out, name + '.png'), Buffer.from(picture.split(',')[1], 'base64'));
+  return picture;
+}
+
+// The name of the picture among `candidates` nearest to `picture` within `rect`, and the distances.
+async function nearest(picture, candidates, rect) {
+  const distances = {};
+  for (const [name, other] of Object.entries(candidates)) distances[name] = await difference(analysis, picture, other, rect);
+  return [Object.keys(distances).reduce((a, b) => (distances[a] <= distances[b] ? a : b)), distances];
+}
+
+async function assertShows(picture, expected, candidates, rect, what) {
+  const [name, distances] = await nearest(picture, candidates, rect);
+  assert.equal(name, expected, `${what}: the page is nearest to ${name}, not ${expected} (${JSON.stringify(distances)})`);
+  return distances[expected];
+}
+
+// The saves stored in the browser: none pending, none failed.
+async function savesStored(page) {
+  await page.waitForFunction(() => window.orvantaSaves && !window.orvantaSaves.pending && !window.orvantaSaves.storing,
+    { timeout: 20000 });
+  const saves = await page.evaluate(() => window.orvantaSaves);
+  assert.equal(saves.failures, 0, 'storing the saves failed: ' + saves.lastError);
+}
+
+// The files of the saves' folder as IndexedDB holds them, by name: opened from a page of
+// the same site while the game is not running, so nothing stores over them meanwhile.
+const SAVES = '/home/web_user/Documents';
+async function storedFiles(page, change) {
+  return page.evaluate(async (folder, changeText) => {
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open(folder);
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+    const keys = await new Promise((resolve) => { const r = store.getAllKeys(); r.onsuccess = () => resolve(r.result); });
+    const files = {};
+    for (const key of keys) {
+      const entry = await new Promise((resolve) => { const r = store.get(key); r.onsuccess = () => resolve(r.result); });
+      if (!entry.contents) continue;
+      const name = key.slice(folder.length + 1);
+      if (changeText) {
+        const changed = new Function('return (' + changeText + ')')()(name, entry.contents);
+        if (changed) {
+          entry.contents = changed;
+          entry.timestamp = new Date();
+          await new Promise((resolve) => { const r = store.put(entry, key); r.onsuccess = resolve; });
+        }
+      }
+      files[name] = Array.from(entry.contents);
+    }
+    db.close();
+    return files;
+  }, SAVES, change ? change.toString() : null);
+}
+
+const text = (bytes) => Buffer.from(bytes).toString('latin1');
+
+// A new game with the mouse: "New Game", the name typed, the difficulty, the first slot,
+// the introduction tapped through, to the field's tutorial.
+async function newGameByMouse(page, name) {
+  const tap = async (x, y, wait = 700) => { await page.mouse.click(x, y); await sleep(wait); };
+  await sleep(1500);  // the cover fades in
+  await tap(640, 502);  // "New Game"
+  await tap(640, 322, 300);  // the name field
+  await page.keyboard.type(name, { delay: 50 });
+  await tap(640, 362);  // "CONFIRM"
+  await tap(784, 399);  // "OK": the name is final
+  await tap(640, 478);  // "CONFIRM" the difficulty (real)
+  await tap(640, 270);  // the first slot, "This is empty"
+  for (let i = 0; i < 19; ++i) await tap(640, 100, 250);  // the introduction, line by line
+  await sleep(3500);  // the day's card, then the field
+}
+
+// The same with the keyboard alone.
+async function newGameByKeyboard(page, name) {
+  const key = async (k, wait = 600) => { await page.keyboard.press(k); await sleep(wait); };
+  await sleep(1500);
+  await key('Tab');  // the focus shows, on "New Game"
+  await key('Enter');  // the name page, typing into its field
+  await page.keyboard.type(name, { delay: 50 });
+  await key('Enter');  // "Your name is ...", "OK" focused
+  await key('Enter');
+  for (let i = 0; i < 3; ++i) await key('Tab', 300);  // to "CONFIRM"
+  await key('Enter');  // the difficulty as it stands
+  await key('Enter');  // the first slot
+  for (let i = 0; i < 19; ++i) await key('Enter', 300);  // the introduction
+  await sleep(3500);
+}
+
+const fieldOrOthers = () => ({
+  tutorial: field('tutorial_0_1280x720'), day: story('day'), save: story('cover_save'),
+  job: story('introduction_job'), wife: story('introduction_wife'),
+});
+
+test('the cover is drawn as on the desktop, in a page titled orvanta with its icon', async () => {
+  const game = await launch();
+  try {
+    const page = await openGame(game.browser, server.url);
+    await sleep(2500);  // the fade-ins
+    const cover = await keep(page, 'web_cover');
+    const distance = await assertShows(cover, 'main', {
+      main: story('cover_main'), load: story('cover_load'), difficulty: story('cover_difficulty'), name: story('cover_name'),
+    }, undefined, 'the cover');
+    assert.ok(distance < 0.06, `the cover is ${distance.toFixed(3)} from the desktop's`);
+    assert.equal(await page.title(), 'orvanta');
+    const icon = await page.$eval('link[rel=icon]', (link) => link.href);
+    const fetched = await page.evaluate(async (address) => (await fetch(address)).status, icon);
+    assert.equal(fetched, 200, 'the page\'s icon is served');
+    // The canvas fills the page, at the device's pixels.
+    const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+    assert.deepEqual(size, [1280, 720, 1280, 720]);
+  } finally {
+    await game.close();
+  }
+});
+
+test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a hidden page pauses', async () => {
+  const game = await launch();
+  try {
+    const page = await openGame(game.browser, server.url);
+    await page.focus('#canvas');
+    await newGameByKeyboard(page, 'Ann');
+    const reached = await keep(page, 'web_keyboard_field');
+    await assertShows(reached, 'tutorial', fieldOrOthers(), TUTORIAL, 'the keyboard\'s new game');
+    for (let i = 0; i < 4; ++i) { await page.keyboard.press('Enter'); await sleep(400); }  // the tutorial's pages
+    const playing = await keep(page, 'web_keyboard_playing');
+    await page.keyboard.press('Escape');
+    await sleep(600);
+    const paused = await keep(page, 'web_keyboard_paused');
+    await page.keyboard.press('Space');
+    await sleep(600);
+    const resumed = await keep(page, 'web_keyboard_resumed');
+    const veil = await difference(analysis, paused, playing);
+    const lifted = await difference(analysis, resumed, playing);
+    assert.ok(veil > 0.02 && lifted < veil / 2, `Esc and Space: ${veil.toFixed(3)} with the veil, ${lifted.toFixed(3)} after`);
+
+    // Another tab in front: the page is hidden, the field pauses under the same veil.
+    const other = await game.browser.newPage();
+    await other.bringToFront();
+    await sleep(600);
+    await page.bringToFront();
+    await sleep(600);
+    const back = await keep(page, 'web_hidden_paused');
+    const hiddenVeil = await difference(analysis, back, paused);
+    assert.ok(hiddenVeil < veil / 2, `after the page was hidden the field is ${hiddenVeil.toFixed(3)} from the paused one`);
+  } finally {
+    await game.close();
+  }
+});
+
+test('a new game by mouse; the arrow keys and a touch drag walk; the save outlives a reload and is recovered when damaged', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'orvanta-profile-'));
+  const game = await launch({ profile });
+  try {
+    let page = await openGame(game.browser, server.url);
+    await newGameByMouse(page, 'Bob');
+    await assertShows(await keep(page, 'web_mouse_field'), 'tutorial', fieldOrOthers(), TUTORIAL, 'the mouse\'s new game');
+    for (let i = 0; i < 3; ++i) { await page.mouse.click(784, 468); await sleep(400); }  // "Next"
+    await page.mouse.click(792, 468);  // "OK": the tutorial is done
+    await sleep(500);
+
+    // Up off the bottom of the field, where the camera stands still; from there the
+    // ground scrolls as he walks on, by the Up key, then by a drag upwards.
+    const columns = [...range(40, 560, 4), ...range(720, 1240, 4)], rows = range(150, 300, 3);
+    const walkUp = async (ms) => { await page.keyboard.down('ArrowUp'); await sleep(ms); await page.keyboard.up('ArrowUp'); await sleep(300); };
+    await walkUp(700);
+    let start = await shot(page);
+    for (let i = 0; i < 6; ++i) {
+      await walkUp(200);
+      const now = await shot(page);
+      const moved = await scrolledDown(analysis, start, now, columns, rows, 100);
+      start = now;
+      if (moved > 0) break;
+    }
+    await walkUp(800);
+    const byKey = await keep(page, 'web_walk_key');
+    const keyScroll = await scrolledDown(analysis, start, byKey, columns, rows, 400);
+    await page.touchscreen.touchStart(640, 500);
+    for (let i = 1; i <= 8; ++i) { await page.touchscreen.touchMove(640, 500 - 25 * i); await sleep(100); }
+    await page.touchscreen.touchEnd();
+    await sleep(300);
+    const byDrag = await keep(page, 'web_walk_drag');
+    const dragScroll = await scrolledDown(analysis, byKey, byDrag, columns, rows, 400);
+    assert.ok(keyScroll > 20, `0.8 s of the Up key scrolled the field ${keyScroll} px`);
+    assert.ok(dragScroll > 20, `a touch drag upwards scrolled the field ${dragScroll} px`);
+    console.log(`walks: ${keyScroll} px by the Up key, ${dragScroll} px by a touch drag`);
+
+    // Stored, then the page reloaded: "Load Game" shows Bob's game in the first slot.
+    await savesStored(page);
+    const stored = await storedFiles(page);
+    assert.ok(text(stored['game.save'] || []).includes('Bob'), 'the browser holds no save of Bob\'s game: ' + Object.keys(stored));
+    await page.reload();
+    await page.waitForFunction(() => window.orvantaFirstFrameAt !== undefined, { timeout: 60000 });
+    await sleep(1500);
+    await page.mouse.click(640, 580);  // "Load Game"
+    await sleep(1200);
+    const loaded = await keep(page, 'web_load_after_reload');
+
+    // The same page in a browser that holds no save: the first slot is empty there.
+    const fresh = await launch();
+    let empty;
+    try {
+      const other = await openGame(fresh.browser, server.url);
+      await sleep(1500);
+      await other.mouse.click(640, 580);
+      await sleep(1200);
+      empty = await keep(other, 'web_load_empty');
+    } finally {
+      await fresh.close();
+    }
+    const firstSlot = [420, 244, 440, 52];  // the first slot's button
+    const slotDiffers = await difference(analysis, loaded, empty, firstSlot);
+    assert.ok(slotDiffers > 0.02, `after the reload the first slot looks empty (${slotDiffers.toFixed(3)} from an empty one)`);
+
+    // The last bytes of the save cut off in the browser's storage, as by a write that
+    // never finished: the game says it recovers the box, and keeps what came before.
+    await page.goto(server.url + 'saves');  // the same site, with the game not running
+    const before = (await storedFiles(page))['game.save'].length;
+    await storedFiles(page, (name, bytes) => (name === 'game.save' ? bytes.slice(0, bytes.length - 3) : null));
+    page = await openGame(game.browser, server.url);
+    await page.waitForFunction(() => window.orvantaSaves && window.orvantaSaves.stored > 0, { timeout: 20000 });
+    await savesStored(page);
+    assert.ok(page.orvantaConsole.includes('Recovering corrupted box.'), 'no recovery line: ' + page.orvantaConsole.join(' | '));
+    const recovered = (await storedFiles(page))['game.save'];
+    assert.ok(recovered.length < before - 3, `the damaged frame is still stored (${recovered.length} of ${before} bytes)`);
+    await sleep(1000);
+    await page.mouse.click(640, 580);
+    await sleep(1200);
+    const afterDamage = await keep(page, 'web_load_after_damage');
+    const stillThere = await difference(analysis, afterDamage, empty, firstSlot);
+    assert.ok(stillThere > 0.02, `after the recovery the first slot looks empty (${stillThere.toFixed(3)})`);
+  } finally {
+    await game.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a portrait page lays the screens out as the desktop\'s portrait window', async () => {
+  const game = await launch({ width: 720, height: 1280 });
+  try {
+    const page = await openGame(game.browser, server.url);
+    await page.focus('#canvas');
+    await newGameByKeyboard(page, 'Cy');
+    const portrait = await keep(page, 'web_portrait_field');
+    await assertShows(portrait, 'portrait', {
+      portrait: field('tutorial_0_720x1280'), landscape: field('tutorial_0_1280x720'),
+    }, [160, 400, 400, 480], 'the portrait field');
+    // Turned to landscape, the same game lays out anew.
+    await page.setViewport({ width: 1280, height: 720 });
+    await sleep(800);
+    const turned = await keep(page, 'web_turned_landscape');
+    await assertShows(turned, 'landscape', {
+      portrait: field('tutorial_0_720x1280'), landscape: field('tutorial_0_1280x720'),
+    }, TUTORIAL, 'the page turned to landscape');
+  } finally {
+    await game.close();
+  }
+});
