@@ -1,8 +1,10 @@
 #include "shell/replay_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "orvanta_version.h"
@@ -62,6 +64,20 @@ bool readWord(std::istream& words, T& value) {
   auto [stop, error] = std::from_chars(word.data(), end, value);
   return error == std::errc() && stop == end;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser build's C++ library reads no floating-point number with from_chars: strtof,
+// held to what from_chars takes (no "+", no hexadecimal; a word holds no space).
+bool readWord(std::istream& words, float& value) {
+  std::string word;
+  if (!(words >> word)) return false;
+  if (word.empty() || word[0] == '+' || word.find_first_of("xX") != std::string::npos) return false;
+  errno = 0;
+  char* stop = nullptr;
+  value = std::strtof(word.c_str(), &stop);
+  return errno == 0 && stop == word.c_str() + word.size();
+}
+#endif
 
 }  // namespace
 
