@@ -268,6 +268,20 @@ TEST_F(HttpClientTest, RefusedConnectionAndUntrustedCertificateFail) {
   }
 }
 
+// The certificate must be made out to the host asked: the test's names 127.0.0.1 only, so
+// the same server asked as "localhost", trusted otherwise, is refused for its name.
+TEST_F(HttpClientTest, ACertificateMadeOutToAnotherHostIsRefused) {
+  const std::string byName = "https://localhost" + base_.substr(base_.rfind(':')) + "/text";
+  HttpClient client(loop.timers(), loop, trusting());
+  auto byAddress = await(client.get(base_ + "/text"));
+  ASSERT_TRUE(byAddress) << byAddress.error();
+  auto reply = await(client.get(byName));
+  ASSERT_FALSE(reply) << byName << " was trusted";
+  EXPECT_NE(reply.error().find("GET " + byName + " failed: "), std::string::npos) << reply.error();
+  const std::string why = reply.error().substr(reply.error().find(" failed: ") + 9);
+  EXPECT_NE(why.find("localhost"), std::string::npos) << "not refused for the name: " << reply.error();
+}
+
 TEST_F(HttpClientTest, BodiesOverTheCapFailWithOrWithoutADeclaredLength) {
   HttpClient client(loop.timers(), loop, trusting());
   const std::string mib = std::to_string(1 << 20), over = std::to_string((1 << 20) + 1);

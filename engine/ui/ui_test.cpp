@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/testing/harness.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/boxes.h"
@@ -292,6 +295,43 @@ TEST_F(UiTest, ADialogsDefaultButtonTakesEnterWithoutTheFocusShowing) {
   h.press(SDLK_RETURN);
   EXPECT_EQ(fired, std::vector<std::string>{"Yes"});
   EXPECT_FALSE(dialog->isOpen());
+}
+
+// The keyboard's focus goes round a row of buttons both ways: Tab and Right (and Down)
+// from the last come to the first, Shift+Tab and Left (and Up) from the first to the last.
+TEST_F(UiTest, TheFocusWrapsAroundARowOfButtonsEachWay) {
+  std::string pressed;
+  show([&](TestScreen&) {
+    std::vector<ViewPtr> buttons;
+    for (const char* name : {"A", "B", "C"}) buttons.push_back(button(ButtonKind::raised, name, [&, name] { pressed += name; }));
+    return center(row(std::move(buttons), {.gap = 8}));
+  });
+  auto shiftTab = [&] {
+    h.keyDown(SDLK_LSHIFT);
+    h.press(SDLK_TAB);
+    h.keyUp(SDLK_LSHIFT);
+  };
+  struct Step {
+    std::function<void()> keys;
+    const char* lands;
+  };
+  const Step steps[] = {
+      {[&] { h.press(SDLK_TAB); }, "A"},          // the focus shows, on the first
+      {shiftTab, "C"},                            // back from the first: the last
+      {[&] { h.press(SDLK_TAB); }, "A"},          // on from the last: the first
+      {[&] { h.press(SDLK_LEFT); }, "C"},
+      {[&] { h.press(SDLK_RIGHT); }, "A"},
+      {[&] { h.press(SDLK_UP); }, "C"},
+      {[&] { h.press(SDLK_DOWN); }, "A"},
+      {[&] { h.press(SDLK_RIGHT); }, "B"},
+      {shiftTab, "A"},
+  };
+  for (const auto& step : steps) {
+    pressed.clear();
+    step.keys();
+    h.press(SDLK_RETURN);
+    EXPECT_EQ(pressed, step.lands);
+  }
 }
 
 TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {

@@ -390,6 +390,7 @@ class AudioPlayerOpeningTest : public AudioPlayerTest {
 
 TEST_F(AudioPlayerOpeningTest, TheMixerOpensAfterTheFirstFrameWithWhatWasAskedBefore) {
   audio->setLevels({.music = 0.5, .effects = 0.25, .muted = false});
+  audio->holdMusic(true);  // the field paused before the mixer opened
   std::optional<engine::Result<engine::Done>> preloaded;
   audio->preload({"assets/audio/beep.wav"}).then([&](const engine::Result<engine::Done>& r) { preloaded = r; });
   EXPECT_FALSE(mixerOpen()) << "the mixer opened with the plugin";
@@ -405,6 +406,9 @@ TEST_F(AudioPlayerOpeningTest, TheMixerOpensAfterTheFirstFrameWithWhatWasAskedBe
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4) << "the effects level set before it opened";
   ASSERT_TRUE(audio->playMusic("assets/audio/beep.wav", 1.0));
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "the music level set before it opened";
+  EXPECT_EQ(Mix_PausedMusic(), 1) << "the music held before it opened plays";
+  audio->holdMusic(false);
+  EXPECT_EQ(Mix_PausedMusic(), 0) << "the track stays held once let go";
 }
 
 TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnce) {

@@ -44,6 +44,18 @@ struct FieldAway : ::testing::Test {
     h.settle();
   }
   Vec2 position(FieldGamePage& page) { return page.gameMachine().state().position; }
+  // Taps the "-" or "+" beside a level's name, on its row.
+  void tapNear(const char* label, const char* button) {
+    engine::Rect name = h.rectOf(label);
+    std::optional<engine::Rect> best;
+    h.ui().visit([&](const engine::ui::View& v) {
+      if (v.label() != button) return;
+      engine::Rect r = v.screenRect();
+      if (std::abs(r.center().y - name.center().y) < name.height && !best) best = r;
+    });
+    ASSERT_TRUE(best) << button << " beside " << label;
+    h.tapAt(best->center());
+  }
 };
 
 TEST_F(FieldAway, LosingTheFocusStopsTheWorldUntilTheVeilIsLifted) {
@@ -121,18 +133,6 @@ TEST_F(FieldAway, NoVeilWhileADialogHoldsTheWorldAndLiftingItDoesNotLetTheWorldG
 TEST_F(FieldAway, TheVeilsLevelsReachTheSoundAndOutliveTheGame) {
   open();
   h.press(SDLK_ESCAPE);
-  auto tapNear = [&](const char* label, const char* button) {
-    // The "-" and "+" beside a level's name, on its row.
-    engine::Rect name = h.rectOf(label);
-    std::optional<engine::Rect> best;
-    h.ui().visit([&](const engine::ui::View& v) {
-      if (v.label() != button) return;
-      engine::Rect r = v.screenRect();
-      if (std::abs(r.center().y - name.center().y) < name.height && !best) best = r;
-    });
-    ASSERT_TRUE(best) << button << " beside " << label;
-    h.tapAt(best->center());
-  };
   for (int i = 0; i < 3; ++i) tapNear("Music", "-");
   tapNear("Effects", "-");
   EXPECT_TRUE(h.shows("70%"));
@@ -153,6 +153,30 @@ TEST_F(FieldAway, TheVeilsLevelsReachTheSoundAndOutliveTheGame) {
   preferences = startPreferences();
   EXPECT_EQ(audio.levels, (engine::SoundLevels{0.7, 0.9, true}));
   EXPECT_EQ(log.str(), "");
+}
+
+// "+" raises a level a step and "-" lowers it, each on both rows; at full "+" keeps it
+// full and at none "-" keeps it silent, on the veil as in the sound.
+TEST_F(FieldAway, TheVeilsStepsGoEachTheirWayAndStopAtNoneAndFull) {
+  open();
+  h.press(SDLK_ESCAPE);
+  ASSERT_TRUE(h.shows("Paused"));
+  tapNear("Music", "+");
+  tapNear("Effects", "+");
+  EXPECT_EQ(audio.levels, (engine::SoundLevels{1.0, 1.0, false})) << "a step up from full";
+  EXPECT_FALSE(h.shows("110%"));
+  for (int i = 0; i < 3; ++i) tapNear("Music", "-");
+  tapNear("Music", "+");
+  EXPECT_TRUE(h.shows("80%"));
+  EXPECT_DOUBLE_EQ(audio.levels.music, 0.8);
+  for (int i = 0; i < 11; ++i) tapNear("Effects", "-");
+  EXPECT_TRUE(h.shows("0%"));
+  EXPECT_FALSE(h.shows("-10%"));
+  EXPECT_DOUBLE_EQ(audio.levels.effects, 0.0) << "a step down from none";
+  tapNear("Effects", "+");
+  EXPECT_TRUE(h.shows("10%"));
+  EXPECT_DOUBLE_EQ(audio.levels.effects, 0.1);
+  EXPECT_DOUBLE_EQ(audio.levels.music, 0.8) << "the effects' buttons moved the music";
 }
 
 }  // namespace

@@ -83,12 +83,19 @@ TEST_F(FieldPad, TheStickWalksAsFarAsItIsPushedTheDPadLikeTheArrowsAndStartPause
   h.advance(50);
   EXPECT_EQ(speed(), (Vec2{0, 0})) << "a stick that barely leans rests";
 
-  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  h.advance(50);
-  EXPECT_EQ(speed(), (Vec2{0, -1}));
-  pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
-  h.advance(50);
-  EXPECT_EQ(speed(), (Vec2{0, 0}));
+  // Each way of the d-pad walks its own way, as its arrow does, and stops when let go.
+  const std::pair<SDL_GameControllerButton, Vec2> ways[] = {{SDL_CONTROLLER_BUTTON_DPAD_UP, {0, -1}},
+                                                            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 1}},
+                                                            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}},
+                                                            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0}}};
+  for (const auto& [button, way] : ways) {
+    pad.button(button, true);
+    h.advance(50);
+    EXPECT_EQ(speed(), way) << SDL_GameControllerGetStringForButton(button);
+    pad.button(button, false);
+    h.advance(50);
+    EXPECT_EQ(speed(), (Vec2{0, 0})) << SDL_GameControllerGetStringForButton(button);
+  }
 
   pad.button(SDL_CONTROLLER_BUTTON_START, true);
   h.advance(50);
