@@ -8,6 +8,18 @@ if(ORVANTA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The environment of the tests that run a program in a real window on a virtual display.
+# They run without the leak checker; every other sanitizer check still fails them. Such a
+# program draws through the system's software GL driver, which keeps threads of its own
+# (about two for each core) to the program's end: the window system stays up for the
+# process. At the exit the leak checker must stop each of them to look at it, and its
+# stopping thread now and then crashes there ("Tracer caught signal 11", with the game's
+# work done and sound); no fault of the program. Ending the window system before the exit
+# ends those threads, but leaves a leak inside the driver, in a library it has unloaded by
+# then, which the checker can neither name nor be told to pass. The code these programs
+# run is leak-checked in the headless tests, which draw on the CPU without that driver.
+set(ORVANTA_REAL_WINDOW_TEST_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+
 # Builds made from scratch every time (the test command's builds) go faster on two cores
 # when the game's libraries are compiled a batch of files at a time and the tests against
 # GoogleTest compiled once per test program. Only libraries and programs are batched: a
