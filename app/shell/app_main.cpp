@@ -10,10 +10,8 @@
 #include "engine/platform/system_ui.h"
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/url_launcher.h"
-#include "store/documents_folder.h"
 #include "store/player_settings.h"
 #include "store/save_repo.h"
-#include "store/store_error.h"
 
 extern "C" __attribute__((visibility("default"))) void app_main(engine::EntryContext& context) {
   engine::requestImmersiveSystemUi();
@@ -27,11 +25,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(engine::EntryCon
   for (const auto& problem : reward.problems) std::cerr << problem << '\n';
   // The player's own settings live beside the saves; with no documents folder they are
   // not kept.
-  std::filesystem::path settingsFile;
-  try {
-    settingsFile = orvanta::documentsFolder() / orvanta::PlayerSettings::fileName;
-  } catch (const orvanta::StoreError&) {
-  }
+  std::filesystem::path settingsFile = orvanta::playerSettingsFile().value_or(std::filesystem::path());
   // The engine keeps what the game leaves with its services until it shuts down, and
   // lets it go before it unloads the game code.
   (void)context.services.provide<orvanta::AppShell>("app",

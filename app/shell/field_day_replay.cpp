@@ -6,10 +6,6 @@
 #include <sstream>
 
 #include "shell/replay_text.h"
-#include "store/bytes.h"
-#include "store/game_adapters.h"
-#include "store/store_error.h"
-#include "store/value_codec.h"
 
 namespace orvanta {
 
@@ -28,15 +24,6 @@ constexpr std::size_t kStepsPerLine = 16;
 // the day played again stays far from overflowing however the file spreads it over its turns.
 constexpr std::uint64_t kLongestDayUs = 365ull * 24 * 60 * 60 * 1'000'000;
 
-const AdapterRegistry& registry() {
-  static const AdapterRegistry adapters = [] {
-    AdapterRegistry r;
-    static std::ostringstream quiet;  // a mended tower is the save file's business
-    registerGameAdapters(r, quiet);
-    return r;
-  }();
-  return adapters;
-}
 
 std::string held(const engine::KeySet& keys) {
   std::string out;
@@ -108,24 +95,6 @@ bool readInput(std::istringstream& words, const std::string& kind, float pixelSc
 }
 
 }  // namespace
-
-std::string encodeRecord(const GameContent& record) {
-  ByteWriter out;
-  ValueWriter(out, registry()).writeCustom(record);
-  return std::string(out.bytes().begin(), out.bytes().end());
-}
-
-std::optional<GameContent> decodeRecord(const std::string& bytes) {
-  try {
-    ByteReader in(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    Value value = ValueReader(in, registry()).read();
-    const GameContent* record = value.as<GameContent>();
-    if (!record || in.remaining() != 0) return std::nullopt;
-    return *record;
-  } catch (const StoreError&) {
-    return std::nullopt;
-  }
-}
 
 std::string inputLine(std::uint64_t turn, const engine::InputEvent& event, engine::Size resizedTo) {
   std::string line = std::to_string(turn) + ' ';

@@ -37,6 +37,7 @@
 #include "core/game_content.h"
 #include "engine/platform/input.h"
 #include "engine/render/geometry.h"
+#include "store/record_bytes.h"
 
 namespace orvanta {
 
@@ -59,10 +60,6 @@ struct FieldDayReplay {
 
   static constexpr const char* fileName = "orvanta-last-day.replay";
 };
-
-// The record as the save file holds it, and back (nullopt: damaged).
-std::string encodeRecord(const GameContent& record);
-std::optional<GameContent> decodeRecord(const std::string& bytes);
 
 // The lines of one input; `resizedTo` is used only by a resize.
 std::string inputLine(std::uint64_t turn, const engine::InputEvent& event, engine::Size resizedTo);

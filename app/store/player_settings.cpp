@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "documents_folder.h"
 #include "store_error.h"
 
 namespace orvanta {
@@ -133,19 +134,33 @@ std::filesystem::path keptAsideName(const std::filesystem::path& file, int attem
   return file.parent_path() / (name + file.extension().string());
 }
 
-void writePlayerSettings(FileSystem& fs, const std::filesystem::path& file, const PlayerSettings& settings) {
+std::optional<std::string> writePlayerSettings(FileSystem& fs, const std::filesystem::path& file,
+                                               const PlayerSettings& settings) {
   std::string text = encodePlayerSettings(settings);
   std::filesystem::path folder = file.parent_path();
   std::filesystem::path temporary = file;
   temporary += ".new";
-  fs.createFolders(folder);
-  {
-    auto out = fs.open(temporary, FileSystem::Mode::truncate);
-    out->writeAt(0, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    out->sync();
+  try {
+    fs.createFolders(folder);
+    {
+      auto out = fs.open(temporary, FileSystem::Mode::truncate);
+      out->writeAt(0, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      out->sync();
+    }
+    fs.rename(temporary, file);
+    fs.syncFolder(folder);
+  } catch (const StoreError& error) {
+    return error.what();
   }
-  fs.rename(temporary, file);
-  fs.syncFolder(folder);
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> playerSettingsFile() {
+  try {
+    return documentsFolder() / PlayerSettings::fileName;
+  } catch (const StoreError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace orvanta

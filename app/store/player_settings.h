@@ -71,7 +71,13 @@ LoadedSettings readPlayerSettings(FileSystem& fs, const std::filesystem::path& f
 // Where a file of an unknown form goes: "orvanta-settings.kept.json" beside it, or
 // "orvanta-settings.kept-2.json" and on when that is taken, so no earlier one is lost.
 std::filesystem::path keptAsideName(const std::filesystem::path& file, int attempt);
-// Throws StoreError when the file cannot be written; the old file is then left as it was.
-void writePlayerSettings(FileSystem& fs, const std::filesystem::path& file, const PlayerSettings& settings);
+// Writes the settings; when the file cannot be written, says why, and the old file is left
+// as it was.
+std::optional<std::string> writePlayerSettings(FileSystem& fs, const std::filesystem::path& file,
+                                               const PlayerSettings& settings);
+
+// The settings file in the player's documents folder, beside the saves; none when the
+// platform names no documents folder, and the settings are then not kept.
+std::optional<std::filesystem::path> playerSettingsFile();
 
 }  // namespace orvanta

@@ -78,7 +78,7 @@ TEST(PlayerSettings, AFileThatCannotBeReadIsLeftAsItIsAndMustNotBeWrittenOver) {
   auto file = folder.path() / PlayerSettings::fileName;
   PlayerSettings chosen;
   chosen.effectsVolume = 0.2;
-  writePlayerSettings(disk, file, chosen);
+  ASSERT_EQ(writePlayerSettings(disk, file, chosen), std::nullopt);
   Bytes before = readFile(file);
 
   disk.failReads = 1;
@@ -122,13 +122,15 @@ TEST(PlayerSettings, WritingReplacesTheFileWholeAndAFailedWriteLeavesTheOldOne) 
   auto file = folder.path() / "deeper" / PlayerSettings::fileName;
   PlayerSettings quiet;
   quiet.musicVolume = 0.1;
-  writePlayerSettings(disk, file, quiet);
+  EXPECT_EQ(writePlayerSettings(disk, file, quiet), std::nullopt);
   EXPECT_EQ(readPlayerSettings(disk, file).settings, quiet);
 
   disk.failWrites = 1;
   PlayerSettings muted;
   muted.muted = true;
-  EXPECT_THROW(writePlayerSettings(disk, file, muted), StoreError);
+  std::optional<std::string> failure = writePlayerSettings(disk, file, muted);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("No space left on device"), std::string::npos) << *failure;
   auto after = readPlayerSettings(disk, file);
   EXPECT_EQ(after.settings, quiet);
   EXPECT_FALSE(after.problem);

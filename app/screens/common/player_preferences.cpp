@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ostream>
 
-#include "store/store_error.h"
 
 namespace orvanta {
 
@@ -118,14 +117,10 @@ void PlayerPreferences::applySound() const {
 
 void PlayerPreferences::write() {
   if (file_.empty()) return;
-  try {
-    writePlayerSettings(*fs_, file_, settings_);
-    writeFailed_ = false;
-  } catch (const StoreError& error) {
-    // Said once, not on every press of a volume button.
-    if (!writeFailed_) log_ << "The player settings could not be saved: " << error.what() << '\n';
-    writeFailed_ = true;
-  }
+  std::optional<std::string> failure = writePlayerSettings(*fs_, file_, settings_);
+  // Said once, not on every press of a volume button.
+  if (failure && !writeFailed_) log_ << "The player settings could not be saved: " << *failure << '\n';
+  writeFailed_ = failure.has_value();
 }
 
 }  // namespace orvanta
