@@ -6,7 +6,6 @@
 
 #include "engine/ui/boxes.h"
 #include "key_focus.h"
-#include "engine/ui/gestures.h"
 #include "engine/ui/keys.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
@@ -17,17 +16,6 @@ namespace {
 
 // How far a press may wander before it becomes a drag or a scroll.
 constexpr float kSlop = 6;
-
-template <class T>
-T* deepest(const HitPath& path, const HitEntry** entry = nullptr) {
-  for (const auto& e : path) {
-    if (auto* v = dynamic_cast<T*>(e.view.get())) {
-      if (entry) *entry = &e;
-      return v;
-    }
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -342,12 +330,6 @@ void Ui::pointer(const PointerEvent& e) {
         press_->tap->pressMove(p - Point{r.x, r.y});
         return;
       }
-      if (press_->pan) {
-        Point last = press_->last;
-        press_->last = p;
-        if (auto move = press_->pan->options().onMove) move(p - press_->panOrigin, p - last);
-        return;
-      }
       if (press_->scroll) {
         Point d = p - press_->last;
         press_->scroll->state().scrollBy(press_->scroll->axis() == Axis::vertical ? -d.y : -d.x);
@@ -369,18 +351,6 @@ void Ui::pointer(const PointerEvent& e) {
           drag_ = std::move(d);
           press_.reset();
           dragMove(p);
-          return;
-        }
-        if (auto pan = std::dynamic_pointer_cast<PanView>(entry.view)) {
-          if (press_->tap) press_->tap->cancelPress();
-          press_->tap.reset();
-          press_->pan = pan;
-          press_->panOrigin = press_->down - entry.local;
-          press_->last = p;
-          if (auto start = pan->options().onStart) start(entry.local);
-          if (press_ && press_->pan) {
-            if (auto move = pan->options().onMove) move(p - press_->panOrigin, p - press_->down);
-          }
           return;
         }
         auto* s = dynamic_cast<ScrollView*>(entry.view.get());
@@ -410,10 +380,6 @@ void Ui::pointer(const PointerEvent& e) {
       if (!press_) return;
       Press pr = std::move(*press_);  // keeps the views alive while their handlers run
       press_.reset();
-      if (pr.pan) {
-        if (auto end = pr.pan->options().onEnd) end();
-        return;
-      }
       if (pr.tap) pr.tap->release(pr.tap->screenRect().contains(p));
       updateHover(p);
       break;

@@ -12,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dialogs.h"
 #include "engine/ui/focus.h"
-#include "engine/ui/gestures.h"
 #include "engine/ui/keys.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
@@ -38,11 +37,6 @@ class GameStandIn final : public View {
  public:
   bool takesArrowKeys() const override { return true; }
 };
-
-// A pan area 200 x 100 placed at (100, 50).
-ViewPtr pannedArea(ViewPtr child) {
-  return stack({positioned({.left = 100, .top = 50, .width = 200, .height = 100}, std::move(child))}, Alignment::topLeft(), true);
-}
 
 class UiTest : public ::testing::Test {
  protected:
@@ -332,30 +326,6 @@ TEST_F(UiTest, TheFocusWrapsAroundARowOfButtonsEachWay) {
     h.press(SDLK_RETURN);
     EXPECT_EQ(pressed, step.lands);
   }
-}
-
-TEST_F(UiTest, PanAreaReportsStartMovesAndEndAndTakesThePressFromAButton) {
-  std::vector<Point> moves;
-  Point start{-1, -1};
-  bool ended = false;
-  int tapped = 0;
-  show([&](TestScreen&) {
-    return pannedArea(pannable({.onStart = [&](Point p) { start = p; },
-                                     .onMove = [&](Point at, Point) { moves.push_back(at); },
-                                     .onEnd = [&] { ended = true; }},
-                                    center(button(ButtonKind::raised, "Jump", [&] { ++tapped; }))));
-  });
-  Rect jump = h.rectOf("Jump");
-  h.pointerDown(jump.center());
-  h.pointerMove(jump.center() + Point{3, 0});  // within the slop: still a tap
-  h.pointerMove(jump.center() + Point{20, 0});
-  h.pointerMove(jump.center() + Point{40, 10});
-  h.pointerUp(jump.center() + Point{40, 10});
-  EXPECT_EQ(tapped, 0);
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(start, (jump.center() - Point{100, 50}));
-  ASSERT_EQ(moves.size(), 2u);
-  EXPECT_EQ(moves.back(), (jump.center() + Point{40, 10} - Point{100, 50}));
 }
 
 TEST_F(UiTest, ShowingAnotherScreenClosesTheDialogsOfTheOldOne) {

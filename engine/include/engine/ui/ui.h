@@ -3,8 +3,8 @@
 // the focused text field and the running drag. It is the loop's scene.
 //
 // Pointer presses: the deepest view that takes taps gets the press. When the pointer
-// moves past a small slop the nearest drag source, pan area or scroll view of the
-// matching axis takes over and the tap is cancelled. Dialogs belong to the screen that
+// moves past a small slop the nearest drag source or scroll view of the matching axis
+// takes over and the tap is cancelled. Dialogs belong to the screen that
 // opened them: showing another screen closes them. Keys go to the focused text field,
 // then to the keyboard focus among the buttons of the top layer (focus.h), then down the
 // view tree, the open dialog before the screen (keys.h), and what no view takes to the
@@ -70,8 +70,6 @@ class Ui final : public Scene {
     ViewPtr tap{};
     ScrollView* scroll = nullptr;
     ViewPtr scrollHold{};
-    std::shared_ptr<class PanView> pan{};
-    Point panOrigin{};  // the pan area's top-left on screen when the pan began
   };
   struct Drag {
     DragSourceOptions source;
