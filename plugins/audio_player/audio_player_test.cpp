@@ -23,6 +23,10 @@
 #include <random>
 #include <thread>
 
+#ifdef _WIN32
+#include <objbase.h>
+#endif
+
 #include "audio_player/audio_player_plugin.h"
 #include "deferred_audio_player.h"
 #include "engine/runtime/audio_player.h"
@@ -417,6 +421,51 @@ TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnc
   EXPECT_TRUE(mixerOpen());
 }
 
+// The device closes on the thread that opened it: on Windows the sound system's start and
+// end set COM up and take it down on the thread they run on, and the loop's thread keeps
+// the host's.
+class AudioDeviceThreadTest : public AudioPlayerTest {
+ protected:
+  void SetUp() override { beepOnTheDiskDevice(); }
+
+  static inline std::atomic<bool> opening = false;
+  static inline std::thread::id openedOn, closedOn;
+  static inline audio_player::CloseMixerDevice realClose = nullptr;
+  static void recordingClose() {
+    closedOn = std::this_thread::get_id();
+    realClose();
+  }
+  static engine::Result<audio_player::MixerDevice> recordingLoad() {
+    openedOn = std::this_thread::get_id();
+    opening = true;
+    auto device = audio_player::DeferredAudioPlayer::loadMixer();
+    if (!device) return device;
+    realClose = device.value().close;
+    return engine::Result<audio_player::MixerDevice>::ok({device.value().make, &recordingClose});
+  }
+};
+
+TEST_F(AudioDeviceThreadTest, ClosesOnTheThreadThatOpenedIt) {
+  for (bool afterTheFirstFrame : {true, false}) {
+    opening = false;
+    openedOn = closedOn = {};
+    auto player = std::make_unique<audio_player::DeferredAudioPlayer>(loop, &recordingLoad);
+    if (afterTheFirstFrame) {
+      loop.requestFrame();
+      loop.turn(0);
+      auto giveUp = clock.now() + std::chrono::seconds(10);
+      while (!opening && clock.now() < giveUp) loop.turn(5);
+      ASSERT_TRUE(opening) << "the device did not start opening after the first frame";
+    }
+    ASSERT_TRUE(player->playEffect("assets/audio/beep.wav", 1.0));
+    EXPECT_TRUE(mixerOpen());
+    player.reset();
+    EXPECT_FALSE(mixerOpen());
+    EXPECT_EQ(closedOn, openedOn) << (afterTheFirstFrame ? "opened on its own thread" : "opened on the loop's");
+    EXPECT_EQ(openedOn == std::this_thread::get_id(), !afterTheFirstFrame);
+  }
+}
+
 // The mixer's library loads on a thread of its own after the first frame, while the loop
 // goes on turning and drawing; the mixer opens on the loop's thread once it has loaded.
 class AudioPlayerLoadingTest : public AudioPlayerTest {
@@ -569,5 +618,38 @@ TEST(AudioPlayerWithoutDevice, KeepsOnlyTheSoundLibrariesQuietWhileTheDeviceOpen
     ASSERT_NE(said.find("other line " + std::to_string(i) + "\n"), std::string::npos) << "line " << i << " was lost";
   }
   fs::remove(console);
+}
+#endif
+
+// On Windows the host sets COM up on the loop's thread before the game starts, and the
+// sound system's start and end set it up and take it down on the thread they run on: an
+// end on the loop's thread after a start on another would take the host's down.
+#ifdef _WIN32
+TEST(AudioPlayerOnWindows, LeavesTheHostsComOnTheLoopsThread) {
+  SDL_setenv("SDL_AUDIODRIVER", "wasapi", 1);
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) << "as the host does";
+  {
+    engine::RealClock clock;
+    engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets("."), clock};
+    audio_player::DeferredAudioPlayer player(loop);
+    std::optional<engine::Result<engine::Done>> preloaded;
+    player.preload({}).then([&](const engine::Result<engine::Done>& r) { preloaded = r; });
+    loop.requestFrame();
+    loop.turn(0);
+    auto giveUp = clock.now() + std::chrono::seconds(20);
+    while (!preloaded && clock.now() < giveUp) loop.turn(5);
+    ASSERT_TRUE(preloaded) << "the device was not opened after the first frame";
+    if (!*preloaded) {
+      CoUninitialize();
+      GTEST_SKIP() << "no sound device here: " << preloaded->error();
+    }
+  }
+  // The gamepads, started after the first frame, hold COM on this thread too: without them
+  // the host's alone is left to find.
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+  const HRESULT again = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  EXPECT_EQ(again, S_FALSE) << "the loop's thread lost the host's COM";
+  if (SUCCEEDED(again)) CoUninitialize();
+  CoUninitialize();
 }
 #endif

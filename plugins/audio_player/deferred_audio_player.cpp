@@ -37,17 +37,19 @@ class SilentSoundPlayer final : public engine::SoundPlayer {
 
 }  // namespace
 
-engine::Result<MakeMixerAudioPlayer> DeferredAudioPlayer::loadMixer() {
-  using R = engine::Result<MakeMixerAudioPlayer>;
+engine::Result<MixerDevice> DeferredAudioPlayer::loadMixer() {
+  using R = engine::Result<MixerDevice>;
   const void* here = reinterpret_cast<const void*>(&inThePlugin);
   auto openDevice = engine::SharedLibrary::keptFunction<OpenMixerDevice>(here, ORVANTA_MIXER_LIBRARY, kOpenMixerDevice);
   auto make = openDevice ? engine::SharedLibrary::keptFunction<MakeMixerAudioPlayer>(here, ORVANTA_MIXER_LIBRARY,
                                                                                      kMakeMixerAudioPlayer)
                          : engine::Result<MakeMixerAudioPlayer>::error(openDevice.error());
-  if (!make) return R::error("the sound library could not be loaded (" + make.error() + "), so the game runs without sound");
+  auto close = make ? engine::SharedLibrary::keptFunction<CloseMixerDevice>(here, ORVANTA_MIXER_LIBRARY, kCloseMixerDevice)
+                    : engine::Result<CloseMixerDevice>::error(make.error());
+  if (!close) return R::error("the sound library could not be loaded (" + close.error() + "), so the game runs without sound");
   std::string noDevice;
   if (!openDevice.value()(noDevice)) return R::error(noDevice);
-  return make;
+  return R::ok({make.value(), close.value()});
 }
 
 DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load) : loop_(loop), load_(std::move(load)) {
@@ -61,24 +63,38 @@ DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load) : l
     return;
 #endif
     if (!loading_.valid()) {
-      loading_ = std::async(std::launch::async, [load = load_] {
-        auto made = load();
-        // SDL lets go of what it keeps for a thread (its error message) by itself only for
-        // threads it made.
-        SDL_TLSCleanup();
-        return made;
-      });
+      startLoading();
     } else if (loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
       mixer();
     }
   });
 }
 
+void DeferredAudioPlayer::startLoading() {
+  std::promise<engine::Result<MixerDevice>> loaded;
+  loading_ = loaded.get_future();
+  worker_ = std::thread([load = load_, loaded = std::move(loaded), close = closeOnWorker_.get_future()]() mutable {
+    auto made = load();
+    const CloseMixerDevice closeDevice = made ? made.value().close : nullptr;
+    loaded.set_value(std::move(made));
+    if (closeDevice) {
+      close.wait();
+      closeDevice();
+    }
+    // SDL lets go of what it keeps for a thread (its error message) by itself only for
+    // threads it made.
+    SDL_TLSCleanup();
+  });
+}
+
 DeferredAudioPlayer::~DeferredAudioPlayer() {
   firstFrame_.cancel();
-  // A device opened for a player not made yet closes with one made for the purpose.
-  if (loading_.valid()) {
-    if (auto made = loading_.get()) std::unique_ptr<engine::AudioPlayer>(made.value()(loop_)).reset();
+  mixer_.reset();
+  if (worker_.joinable()) {
+    closeOnWorker_.set_value();
+    worker_.join();
+  } else if (closeHere_) {
+    closeHere_();
   }
   for (auto& preload : preloads_) preload.task.fail("the audio player closed before preloading");
 }
@@ -93,9 +109,11 @@ void DeferredAudioPlayer::open() {
   firstFrame_.cancel();
   // A sound wanted before the load began loads the library and opens the device here and
   // now; one wanted while they load waits for them.
-  auto made = loading_.valid() ? loading_.get() : load_();
+  const bool here = !loading_.valid();
+  auto made = here ? load_() : loading_.get();
   if (made) {
-    mixer_.reset(made.value()(loop_));
+    if (here) closeHere_ = made.value().close;
+    mixer_.reset(made.value().make(loop_));
   } else {
     failure_ = made.error();
   }

@@ -8,7 +8,9 @@
 // the sound system's probe for a device up to a hundred where there is none, which on the
 // loop's thread would hold up a frame of the cover's fade-ins. The loop makes the player on
 // its first turn after that; a sound wanted meanwhile waits for it, and opens the mixer at
-// once.
+// once. The device is closed on the thread that opened it, which waits for that to the end:
+// on Windows the sound system's start and end set COM up and take it down on the thread
+// they run on, and the loop's thread has the host's COM, which must stay.
 //
 // Without a sound device (or the mixer's library) it says so in one line on the standard
 // error; from then on every sound fails with that reason, and the game goes on silent.
@@ -18,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/runtime/audio_player.h"
@@ -30,10 +33,10 @@ class DeferredAudioPlayer final : public engine::AudioPlayer {
  public:
   // Loads the mixer's library and opens the audio device, on a thread of its own; what
   // makes the player then, or why the game runs without sound.
-  using LoadMixer = std::function<engine::Result<MakeMixerAudioPlayer>()>;
+  using LoadMixer = std::function<engine::Result<MixerDevice>()>;
   // The mixer's library beside this plugin's, kept loaded to the end once loaded (the
   // decoders keep process-wide state), and the device opened through it.
-  static engine::Result<MakeMixerAudioPlayer> loadMixer();
+  static engine::Result<MixerDevice> loadMixer();
 
   explicit DeferredAudioPlayer(engine::Loop& loop, LoadMixer load = loadMixer);
   ~DeferredAudioPlayer() override;
@@ -57,10 +60,15 @@ class DeferredAudioPlayer final : public engine::AudioPlayer {
   // The mixer, opened now if it was not tried yet; null without sound (see failure_).
   engine::AudioPlayer* mixer();
   void open();
+  // Opens the device on a thread of its own, which then waits to close it.
+  void startLoading();
 
   engine::Loop& loop_;
   LoadMixer load_;
-  std::future<engine::Result<MakeMixerAudioPlayer>> loading_;
+  std::future<engine::Result<MixerDevice>> loading_;
+  std::thread worker_;                  // the one that opened the device, while it is open
+  std::promise<void> closeOnWorker_;    // told when the worker may close it
+  CloseMixerDevice closeHere_ = nullptr;  // a device opened on the loop's thread instead
   engine::Timer firstFrame_;
   bool tried_ = false;
   std::string failure_;

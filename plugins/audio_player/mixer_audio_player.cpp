@@ -74,6 +74,9 @@ MixerAudioPlayer::~MixerAudioPlayer() {
   Mix_HaltChannel(-1);
   stream_.halt();
   cache_.clear();
+}
+
+void MixerAudioPlayer::closeDevice() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

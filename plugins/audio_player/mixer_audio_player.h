@@ -1,6 +1,6 @@
-// engine::AudioPlayer on SDL2_mixer. Owns the open audio device, the cache of decoded
-// effects and the music stream that the background track and the one-shot players share;
-// closing it (destroying it) stops every sound.
+// engine::AudioPlayer on SDL2_mixer. Plays on the audio device opened for it, and owns the
+// cache of decoded effects and the music stream that the background track and the
+// one-shot players share; destroying it stops every sound.
 //
 // It follows the window's focus on its own, by watching SDL's window events, so the
 // background track pauses whichever screen is showing.
@@ -26,8 +26,11 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   // for its devices); an error saying why, and that the game goes on without sound, when
   // there is none to open. The sound libraries' own complaints stay off the console.
   static engine::Result<engine::Done> openDevice();
-  // The player on the device openDevice opened, made on the loop's thread; it closes the
-  // device when it goes.
+  // Closes the device openDevice opened, on the thread that opened it: on Windows the
+  // sound system's start set up COM on that thread, and its end takes COM down on the
+  // thread it runs on. After every player made on it has gone.
+  static void closeDevice();
+  // The player on the device openDevice opened, made on the loop's thread.
   explicit MixerAudioPlayer(engine::Loop& loop);
   ~MixerAudioPlayer() override;
   MixerAudioPlayer(const MixerAudioPlayer&) = delete;

@@ -12,3 +12,5 @@ extern "C" bool orv_open_mixer_device(std::string& error) {
 extern "C" engine::AudioPlayer* orv_make_mixer_audio_player(engine::Loop& loop) {
   return new audio_player::MixerAudioPlayer(loop);
 }
+
+extern "C" void orv_close_mixer_device() { audio_player::MixerAudioPlayer::closeDevice(); }
