@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "orvanta_version.h"
 #include "screens/story/cover_slot_pages.h"
 #include "screens/story/story_test_stages.h"
 
@@ -219,6 +220,20 @@ TEST_F(Cover, TheCoverKeptDecodedIsItsJpegPixelForPixel) {
                           static_cast<const char*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4), 0)
         << "row " << y;
   }
+}
+
+// The version a player is asked for, small in the main menu's bottom-right corner and
+// nowhere else.
+TEST_F(Cover, TheMainMenuShowsTheVersionInItsCorner) {
+  start();
+  const auto version = harness->find("v" ORVANTA_VERSION);
+  ASSERT_TRUE(version) << "no v" ORVANTA_VERSION " on the main menu";
+  EXPECT_GT(version->x, 1280 - 120);
+  EXPECT_GT(version->y, 720 - 40);
+  EXPECT_LE(version->x + version->width, 1280);
+  EXPECT_LE(version->y + version->height, 720);
+  tap("New Game");
+  EXPECT_FALSE(harness->shows("v" ORVANTA_VERSION));
 }
 
 TEST_F(Cover, PagesMatchTheirPictures) {
