@@ -22,8 +22,10 @@ PlayedResult playGame(const GamePlan& plan, const PlayedGameOptions& options,
   return result;
 }
 
-std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery) {
+std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery,
+                                     const std::function<void(PlayedGame&)>& before) {
   PlayedGame game({.seed = replay.seed, .paintEvery = paintEvery});
+  if (before) before(game);
   game.start();
   for (const auto& input : replay.inputs) {
     while (game.frameNumber() < input.frame) game.frame();

@@ -27,8 +27,10 @@ PlayedResult playGame(const GamePlan& plan, const PlayedGameOptions& options,
                       const std::function<void(PlayedGame&)>& before = {});
 
 // Plays `replay` with its seed and its hands, and returns the save file it leaves; the
-// screen painted every `paintEvery` frames (see PlayedGameOptions).
-std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery = 1);
+// screen painted every `paintEvery` frames (see PlayedGameOptions). `before` puts the
+// saved games in place that the game was played from.
+std::vector<std::uint8_t> replayGame(const Replay& replay, int paintEvery = 1,
+                                     const std::function<void(PlayedGame&)>& before = {});
 
 struct ReplayedDay {
   // Whether the field was left within the recorded turns, and the record the save file

@@ -51,13 +51,18 @@ GameResult Bot::play() {
     }
     switch (shown) {
       case GameStage::cover:
-        if (begun) {
-          // Back at the cover: the game is over one way or another.
+        if (begun && !dead_) {
           hands_.stuck("back at the cover unexpectedly");
           break;
         }
-        cover();
+        // A death brings the player back here: he loads the day again from his slot.
+        if (dead_) {
+          loadAgain();
+        } else {
+          cover();
+        }
         begun = true;
+        dead_ = false;
         checks_.begin(game_);
         break;
       case GameStage::introduction: introduction(); break;
@@ -81,20 +86,24 @@ GameResult Bot::play() {
   result.problems = checks_.problems();
   if (const auto& record = game_.machine().state().gameContent) result.days = record->day;
   else result.days = lastDay_;
+  result.triesPerDay = triesPerDay_;
+  result.deaths = deaths_;
   return result;
 }
 
-void Bot::cover() {
+void Bot::loadAgain() {
   game_.frames(kFadeIn);
-  if (plan_.load) {
-    if (!hands_.tapWhenShown("Load Game")) return;
-    auto cards = game_.findAll(plan_.name);
-    if (cards.empty()) return hands_.stuck("no saved game named " + plan_.name);
-    game_.tapAt(cards.front().center());
-    game_.frames(kBeat);
-    hands_.leave(GameStage::cover, 5);
-    return;
-  }
+  if (!hands_.tapWhenShown("Load Game")) return;
+  auto cards = game_.findAll(plan_.name);
+  if (cards.empty()) return hands_.stuck("no saved game named " + plan_.name);
+  game_.tapAt(cards.front().center());
+  game_.frames(kBeat);
+  hands_.leave(GameStage::cover, 5);
+}
+
+void Bot::cover() {
+  if (plan_.load) return loadAgain();
+  game_.frames(kFadeIn);
   game_.frames(kFadeIn);
   if (!hands_.tapWhenShown("New Game")) return;
   game_.frames(kFadeIn);
@@ -137,11 +146,25 @@ void Bot::day() {
 }
 
 void Bot::field() {
-  FieldPlan plan{.dayLength = plan_.dayLength, .healthFloor = plan_.healthFloor, .portalReach = plan_.portalReach};
+  FieldPlan plan{.dayLength = plan_.dayLength,
+                 .healthFloor = plan_.healthFloor,
+                 .portalReach = plan_.portalReach,
+                 .seekHarm = deaths_ < plan_.deathsSought};
+  ++triesToday_;
   switch (FieldBot(hands_, checks_, plan).play()) {
-    case FieldDayEnd::home: break;
-    case FieldDayEnd::died: end_ = GameEnd::died; break;
-    case FieldDayEnd::broke: end_ = GameEnd::broke; break;
+    case FieldDayEnd::home:
+      triesPerDay_.push_back(triesToday_);
+      triesToday_ = 0;
+      break;
+    case FieldDayEnd::died:
+      ++deaths_;
+      if (triesToday_ >= GamePlan::mostTries) end_ = GameEnd::died;
+      else dead_ = true;
+      break;
+    case FieldDayEnd::broke:
+      triesPerDay_.push_back(triesToday_);
+      end_ = GameEnd::broke;
+      break;
     case FieldDayEnd::stuck: break;
   }
 }

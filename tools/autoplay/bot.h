@@ -3,8 +3,10 @@
 //
 // It starts a new game from the cover (or loads the one in its slot), taps through the
 // story, plays each field day (FieldBot), buys what pays in the shop and builds the tower
-// (TowerBot). The game ends at the cover: after the reward, after a death, or when the
-// money ran out.
+// (TowerBot). After a death it does what a player does: "Quit" on "You are dead", "Load
+// Game" on the cover, its slot, and the day again; each try is counted. The game ends at
+// the cover: after the reward, when the money ran out, or after a day that could not be
+// walked home in `GamePlan::mostTries` tries.
 //
 // It reads only what a player sees: the screens' texts and buttons, the field's
 // pickups, threats and portal, the bag, the tower and its preview.
@@ -36,10 +38,14 @@ struct GamePlan {
   std::optional<std::int64_t> stopAtDay{};
   // How long the bot stays on the field, in seconds of play, before it heads home.
   double dayLength = 80;
-  // Below this health (of 1) the bot heads home.
-  double healthFloor = 0.5;
+  // The bot heads home before its health would fall below this (of 1) on the way.
+  double healthFloor = 0.3;
   // Go only for what lies within this distance of the portal, so home is never far.
   std::optional<double> portalReach{};
+  // Die on purpose this many times first (for tests of what follows a death).
+  int deathsSought = 0;
+  // A day not walked home in this many tries ends the game.
+  static constexpr int mostTries = 25;
   // Accept the reward (needs a reward server); otherwise refuse it twice.
   bool claimReward = false;
   // Where to save a picture of the screen the bot got stuck on (none when empty).
@@ -56,6 +62,10 @@ const char* nameOf(GameEnd end);
 struct GameResult {
   GameEnd end = GameEnd::stuck;
   std::int64_t days = 0;         // the day the game ended on
+  // The tries each day took that was walked home (or ended broke at the summary), in
+  // order: 1 for a day walked home at once.
+  std::vector<int> triesPerDay;
+  int deaths = 0;
   std::string stuckAt;           // what the bot could not get past, when stuck
   std::vector<std::string> problems;  // what the checks found
 };
@@ -70,6 +80,8 @@ class Bot {
 
  private:
   void cover();
+  // "Load Game", and the bot's slot.
+  void loadAgain();
   void introduction();
   void day();
   void field();
@@ -83,6 +95,10 @@ class Bot {
   DayChecks checks_;
   std::optional<GameEnd> end_;
   std::int64_t lastDay_ = 0;
+  bool dead_ = false;  // died on the field, not yet loaded again
+  int deaths_ = 0;
+  int triesToday_ = 0;
+  std::vector<int> triesPerDay_;
 };
 
 }  // namespace orvanta::autoplay

@@ -14,6 +14,7 @@
 #include "screens/story/testing/reward_server.h"
 #include "shell/day_recorder.h"
 #include "tools/autoplay/autoplay.h"
+#include "tools/autoplay/figures.h"
 
 namespace orvanta::autoplay {
 namespace {
@@ -101,6 +102,76 @@ TEST_P(LastDays, AGameOneBlockShortIsPlayedToTheReward) {
 
 INSTANTIATE_TEST_SUITE_P(RealAndTough, LastDays, ::testing::Values(Difficulty::real, Difficulty::tough),
                          [](const auto& param) { return param.param == Difficulty::real ? std::string("Real") : std::string("Tough"); });
+
+constexpr std::uint32_t seedWalked = 1;
+constexpr std::uint32_t seedDeaths = 1;
+
+// A game saved on the third day of tough, at the day's card, with health 0.7: its next
+// field day as the game's seed makes it.
+GameContent toughThirdDay() {
+  GameContent game = GameContent::newGame("Ann");
+  game.difficulty = Difficulty::tough;
+  game.stage = GameStage::day;
+  game.day = 3;
+  game.savePosition = 0;
+  game.money = 6;
+  game.health = 0.7;
+  for (GameStage stage : {GameStage::field, GameStage::tower, GameStage::shop}) game.hintShown.set(stage, true);
+  return game;
+}
+
+// The day of seed seedWalked: the bot that kept away from the threats as circles died on it (on the first
+// try). This one reads their walks, arcs and blasts and comes home from it alive.
+TEST(ToughDay, ADayThePlainBotDiedOnIsWalkedHomeAlive) {
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  GTEST_SKIP() << "the sanitizer build plays one shorter game only";
+#endif
+  const GameContent start = toughThirdDay();
+  GamePlan plan{.difficulty = Difficulty::tough, .slot = 0, .name = "Ann", .load = true, .stopAtDay = 4};
+  PlayedResult played = playGame(plan, {.seed = seedWalked, .paintEvery = kPaintEvery},
+                                 [&](PlayedGame& game) { game.putSavedGame(start); });
+  ASSERT_EQ(played.game.end, GameEnd::stopped) << report(played.game);
+  EXPECT_TRUE(played.game.problems.empty()) << report(played.game);
+  EXPECT_EQ(played.game.deaths, 0);
+  EXPECT_EQ(played.game.triesPerDay, std::vector<int>{1});
+}
+
+// A day died on twice on purpose: each death is followed by "Load Game" and the same day
+// played again, the third try walks it home, and the figures count three tries and two
+// deaths for it. Recorded, the game with its deaths and loads plays again to the same
+// save file.
+TEST(ToughDay, ADeathIsFollowedByTheDayLoadedAgainAndPlayed) {
+#ifdef ORVANTA_AUTOPLAY_SHORT
+  GTEST_SKIP() << "the sanitizer build plays one shorter game only";
+#endif
+  GameContent start = toughThirdDay();
+  start.health = 0.05;  // a few bites end it
+  GamePlan plan{.difficulty = Difficulty::tough, .slot = 0, .name = "Ann", .load = true, .stopAtDay = 4,
+                .deathsSought = 2};
+  std::vector<std::int64_t> cards;
+  PlayedGame game({.seed = seedDeaths, .paintEvery = kPaintEvery});
+  game.putSavedGame(start);
+  Bot bot(game, plan);
+  bot.onDay = [&](std::int64_t day) { cards.push_back(day); };
+  GameResult played = bot.play();
+  ASSERT_EQ(played.end, GameEnd::stopped) << report(played);
+  EXPECT_TRUE(played.problems.empty()) << report(played);
+  EXPECT_EQ(played.deaths, 2);
+  EXPECT_EQ(played.triesPerDay, std::vector<int>{3});
+  // The card of day 3 at each load, and the next day's card once it was walked home.
+  EXPECT_EQ(cards, (std::vector<std::int64_t>{3, 3, 3}));
+  EXPECT_EQ(played.days, 4);
+  EXPECT_GT(game.savedGames().at(0).health, start.health);
+
+  Figures figures;
+  figures.add(played, {});
+  EXPECT_EQ(figures.triesPercentile(50), 3);
+  EXPECT_EQ(figures.deathsPerDay(), 2.0);
+
+  Replay replay{.seed = seedDeaths, .difficulty = Difficulty::tough, .slot = 0, .name = "Ann",
+                .inputs = game.inputs(), .lastFrame = game.frameNumber()};
+  EXPECT_EQ(replayGame(replay, kPaintEvery, [&](PlayedGame& again) { again.putSavedGame(start); }), game.saveFileBytes());
+}
 
 // The sounds of the days gone by are checked and forgotten at each day's card, so a game
 // of a thousand days does not keep them all; the field's music is still checked each day.
