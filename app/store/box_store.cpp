@@ -20,9 +20,7 @@ void BoxStore::init(std::filesystem::path baseFolder) {
 void BoxStore::openBox(const std::string& name, BoxValueType type, Opened done) {
   if (const auto it = open_.find(name); it != open_.end()) {
     if (it->second->isOpen()) {
-      executor_.post([box = it->second, done = std::move(done), alive = std::weak_ptr(alive_)] {
-        if (!alive.expired()) done(box, std::nullopt);
-      });
+      executor_.post(lifetime_.guard([box = it->second, done = std::move(done)] { done(box, std::nullopt); }));
       return;
     }
     open_.erase(it);  // closed: open it afresh
@@ -30,9 +28,7 @@ void BoxStore::openBox(const std::string& name, BoxValueType type, Opened done) 
   auto& waiting = opening_[name];
   waiting.push_back(std::move(done));
   if (waiting.size() > 1) return;  // the first open is under way
-  executor_.post([this, name, type = std::move(type), alive = std::weak_ptr(alive_)] {
-    if (!alive.expired()) finishOpen(name, type);
-  });
+  executor_.post(lifetime_.guard([this, name, type = std::move(type)] { finishOpen(name, type); }));
 }
 
 void BoxStore::finishOpen(const std::string& name, BoxValueType type) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "box.h"
+#include "engine/state/lifetime.h"
 #include "file_system.h"
 #include "type_adapter.h"
 
@@ -53,7 +54,7 @@ class BoxStore {
   AdapterRegistry registry_;
   std::map<std::string, std::shared_ptr<Box>> open_;
   std::map<std::string, std::vector<Opened>> opening_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace orvanta

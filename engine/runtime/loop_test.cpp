@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/task.h"
+#include "engine/state/lifetime.h"
 
 namespace engine {
 namespace {
@@ -97,11 +98,11 @@ TEST(Loop, TaskCallbacksArriveOnTheLoopNotInsideResolve) {
   EXPECT_EQ(seen.back(), "no network");
 }
 
-TEST(Loop, AReplyWhoseAskerIsGoneOrDetachedIsSilent) {
+TEST(Loop, AReplyWhoseAskerIsGoneOrEndedIsSilent) {
   FakeClock clock;
   auto loop = headlessLoop(clock);
   struct Asker {
-    TaskOwner owner;
+    Lifetime lifetime;
     std::vector<std::string> heard;
   };
   std::vector<std::string> calls;
@@ -115,25 +116,29 @@ TEST(Loop, AReplyWhoseAskerIsGoneOrDetachedIsSilent) {
   // The reply comes after its asker was destroyed: the sanitizer build would see the write.
   auto gone = std::make_unique<Asker>();
   Task<int> late(*loop);
-  late.then(gone->owner, hear(gone.get(), "late"));
+  late.then(gone->lifetime.guard(hear(gone.get(), "late")));
   gone.reset();
   late.resolve(1);
 
-  // A request cancelled by its asker stays silent, failure included; what it asks for
-  // afterwards is heard.
-  Asker kept;
-  Task<int> cancelled(*loop), failed(*loop), after(*loop);
-  cancelled.then(kept.owner, hear(&kept, "cancelled"));
-  failed.then(kept.owner, hear(&kept, "failed"));
-  kept.owner.detach();
-  after.then(kept.owner, hear(&kept, "after"));
-  cancelled.resolve(2);
+  // An asker that is done (a screen taken down, not yet destroyed) hears nothing more,
+  // failures included, of what it asked before or after; one still there hears its reply,
+  // and a guard's other way runs for the one that ended.
+  Asker ended, kept;
+  Task<int> asked(*loop), failed(*loop), after(*loop), heard(*loop);
+  asked.then(ended.lifetime.guard(hear(&ended, "asked")));
+  failed.then(ended.lifetime.guard(hear(&ended, "failed")));
+  ended.lifetime.end();
+  after.then(ended.lifetime.guard(hear(&ended, "after"), [&calls](const Result<int>&) { calls.push_back("otherwise"); }));
+  heard.then(kept.lifetime.guard(hear(&kept, "heard")));
+  asked.resolve(2);
   failed.fail("no network");
   after.resolve(3);
+  heard.resolve(4);
 
   loop->turn();
-  EXPECT_EQ(calls, (std::vector<std::string>{"after"}));
-  EXPECT_EQ(kept.heard, (std::vector<std::string>{"after 3"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"otherwise", "heard"}));
+  EXPECT_TRUE(ended.heard.empty());
+  EXPECT_EQ(kept.heard, (std::vector<std::string>{"heard 4"}));
 }
 
 TEST(Loop, WorldTicksGetWorldTimeAndStopWhilePaused) {

@@ -36,7 +36,7 @@ void Screen::replaceChild(std::unique_ptr<Screen>& slot, std::unique_ptr<Screen>
     slot->takeDown();
     if (ui_) {
       ui_->dropInteraction();
-      ui_->retire(std::move(slot));
+      ui_->destroyLater(std::move(slot));
     }
   }
   slot = std::move(next);
@@ -63,7 +63,7 @@ void Ui::show(std::unique_ptr<Screen> screen) {
   if (screen_) {
     screen_->takeDown();
     // The old screen may be the one whose button got us here: let it finish first.
-    retire(std::move(screen_));
+    destroyLater(std::move(screen_));
   }
   dropInteraction();
   screen_ = std::move(screen);
@@ -167,7 +167,7 @@ void Ui::unfocus() {
 }
 
 void Ui::build() {
-  retired_.clear();
+  leaving_.clear();
   if (!needsBuild_) return;
   needsBuild_ = false;
   root_ = screen_ ? screen_->build() : nullptr;

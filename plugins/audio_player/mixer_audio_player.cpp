@@ -110,11 +110,8 @@ engine::Task<engine::Done> MixerAudioPlayer::preload(std::vector<std::string> as
 // (the cover's first fade-ins).
 void MixerAudioPlayer::preloadFrom(std::vector<std::string> assets, std::size_t next, std::string errors,
                                    engine::Task<engine::Done> task) {
-  std::weak_ptr<int> alive = alive_;
-  loop_.post([this, alive, task, assets = std::move(assets), next, errors = std::move(errors)]() mutable {
-    if (alive.expired()) {
-      task.fail("the audio player closed before preloading");
-    } else if (next < assets.size()) {
+  auto step = [this, task, assets = std::move(assets), next, errors = std::move(errors)]() mutable {
+    if (next < assets.size()) {
       if (auto chunk = cached(assets[next]); !chunk) errors += (errors.empty() ? "" : "; ") + chunk.error();
       preloadFrom(std::move(assets), next + 1, std::move(errors), task);
     } else if (errors.empty()) {
@@ -122,7 +119,8 @@ void MixerAudioPlayer::preloadFrom(std::vector<std::string> assets, std::size_t 
     } else {
       task.fail(errors);
     }
-  });
+  };
+  loop_.post(lifetime_.guard(std::move(step), [task]() mutable { task.fail("the audio player closed before preloading"); }));
 }
 
 engine::Result<engine::Done> MixerAudioPlayer::playEffect(const std::string& asset, double volume) {

@@ -15,6 +15,7 @@
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
+#include "engine/state/lifetime.h"
 #include "music_stream.h"
 #include "sound_files.h"
 
@@ -55,8 +56,8 @@ class MixerAudioPlayer final : public engine::AudioPlayer {
   std::unordered_map<std::string, Chunk> cache_;
   MusicStream stream_;
   MusicStream::Ticket background_ = 0;
-  // Preloading runs on a later turn; it checks this is still alive before it starts.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Preloading runs on later turns, each step only while this player is still there.
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace audio_player

@@ -27,7 +27,8 @@ bool CoverPage::key(const engine::ControlEvent& event) {
 }
 
 void CoverPage::setStage(CoverStage stage) {
-  leaving_ = std::move(page_);
+  // The page left may be the one whose button handler is running.
+  ui().destroyLater(std::move(page_));
   page_ = makePage(stage);
   markNeedsBuild();
 }
@@ -50,7 +51,6 @@ std::unique_ptr<CoverSubpage> CoverPage::makePage(CoverStage stage) {
 }
 
 ViewPtr CoverPage::build() {
-  leaving_.reset();
   return onKey(coverBackground(page_ ? page_->build() : empty()),
                [this](const engine::ControlEvent& event) { return key(event); });
 }

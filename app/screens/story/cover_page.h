@@ -36,9 +36,6 @@ class CoverPage final : public engine::ui::Screen {
   GlobalMachine& machine_;
   SaveRepo& saves_;
   std::unique_ptr<CoverSubpage> page_;
-  // The page that was left: its button handler may still be running, so it lives until
-  // the next build.
-  std::unique_ptr<CoverSubpage> leaving_;
 };
 
 }  // namespace orvanta

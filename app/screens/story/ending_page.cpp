@@ -21,7 +21,7 @@ EndingPage::EndingPage(GlobalMachine& machine, engine::AudioPlayer* audio)
 EndingPage::~EndingPage() { releaseSound(); }
 
 void EndingPage::hidden() {
-  alive_.reset();
+  lifetime_.end();
   releaseSound();
   messages_.reset();
 }
@@ -38,9 +38,7 @@ void EndingPage::officeFinished() {
     return;
   }
   // A sound that will not play is no reason to stop the story.
-  sound_->play(musicAsset).then([this, alive = std::weak_ptr<bool>(alive_)](const engine::Result<engine::Done>&) {
-    if (alive.lock()) showMessages();
-  });
+  sound_->play(musicAsset).then(lifetime_.guard([this](const engine::Result<engine::Done>&) { showMessages(); }));
 }
 
 void EndingPage::showMessages() {

@@ -13,6 +13,7 @@
 
 #include "core/global_machine.h"
 #include "engine/runtime/audio_player.h"
+#include "engine/state/lifetime.h"
 #include "engine/ui/screen.h"
 #include "screens/story/message_zone.h"
 #include "screens/story/office_zone.h"
@@ -44,7 +45,7 @@ class EndingPage final : public engine::ui::Screen {
   OfficeZone office_;
   std::unique_ptr<MessageZone> messages_;
   // Lets a sound request answered after the page is gone find it gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace orvanta

@@ -61,7 +61,7 @@ GetWalletPage::~GetWalletPage() { burst_.cancel(); }
 
 void GetWalletPage::hidden() {
   burst_.cancel();
-  alive_.reset();
+  lifetime_.end();
 }
 
 void GetWalletPage::startShowup() {
@@ -144,14 +144,12 @@ void GetWalletPage::quit() {
   if (quit_) return;
   // The cover replaces this page; whatever is still pending must not act after this.
   quit_ = true;
-  alive_.reset();
+  lifetime_.end();
   machine_.add(GlobalEvent::quit());
 }
 
 void GetWalletPage::claim() {
-  std::weak_ptr<bool> alive = alive_;
-  reward_.http.get(reward_.address).then([this, alive](const engine::Result<engine::HttpResponse>& reply) {
-    if (!alive.lock()) return;
+  reward_.http.get(reward_.address).then(lifetime_.guard([this](const engine::Result<engine::HttpResponse>& reply) {
     if (!reply) {
       // The player stays on the question, free to press again; the console says why.
       reward_.console << "The reward could not be claimed: " << consoleSafe(reply.error()) << std::endl;
@@ -168,10 +166,8 @@ void GetWalletPage::claim() {
       quit();
       return;
     }
-    reward_.launcher->launch(answer.address).then([this, alive](const engine::Result<engine::Done>&) {
-      if (alive.lock()) quit();
-    });
-  });
+    reward_.launcher->launch(answer.address).then(lifetime_.guard([this](const engine::Result<engine::Done>&) { quit(); }));
+  }));
 }
 
 }  // namespace orvanta

@@ -23,6 +23,7 @@
 
 #include "core/global_machine.h"
 #include "engine/runtime/timers.h"
+#include "engine/state/lifetime.h"
 #include "engine/ui/animation.h"
 #include "engine/ui/screen.h"
 #include "screens/story/reward_link.h"
@@ -79,7 +80,7 @@ class GetWalletPage final : public engine::ui::Screen {
   engine::Timer burst_;
   std::mt19937 random_;
   // Claims answered after the page is gone find this gone.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace orvanta

@@ -4,8 +4,8 @@
 // middle of the code that finished the work.
 //
 // A reply can outlive whoever asked for it (a screen replaced while its request is out).
-// Such an owner holds a TaskOwner and waits with then(owner, callback): the callback runs
-// only if the owner is still there and has not detached when the reply is delivered.
+// Such an owner holds a Lifetime and waits with then(lifetime.guard(callback)): the
+// callback runs only if the owner is still there when the reply is delivered.
 #pragma once
 
 #include <functional>
@@ -19,24 +19,6 @@
 #include "engine/runtime/result.h"
 
 namespace engine {
-
-// The token an owner of callbacks holds; callbacks tied to it go silent once it is
-// destroyed or detached. Not copyable: a copy would let a callback outlive its owner.
-class TaskOwner {
- public:
-  TaskOwner() = default;
-  TaskOwner(const TaskOwner&) = delete;
-  TaskOwner& operator=(const TaskOwner&) = delete;
-
-  // Cancels: the callbacks tied so far never run. Later ones are heard as usual.
-  void detach() { token_ = std::make_shared<Token>(); }
-
- private:
-  template <class T>
-  friend class Task;
-  struct Token {};
-  std::shared_ptr<Token> token_ = std::make_shared<Token>();
-};
 
 template <class T>
 class Task {
@@ -56,13 +38,6 @@ class Task {
       state_->waiting.push_back(std::move(callback));
     }
   }
-  // As above, but silent once `owner` is gone or has detached.
-  void then(const TaskOwner& owner, Callback callback) const {
-    then([token = std::weak_ptr<TaskOwner::Token>(owner.token_), callback = std::move(callback)](const Result<T>& result) {
-      if (!token.expired()) callback(result);
-    });
-  }
-
  private:
   struct State {
     explicit State(Executor& e) : executor(e) {}

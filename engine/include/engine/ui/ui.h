@@ -35,8 +35,14 @@ class Ui final : public Scene {
   Loop& loop() { return loop_; }
   TimePoint now() const { return loop_.now(); }
 
-  // Replaces the current screen; the old one is destroyed after being hidden.
+  // Replaces the current screen; the old one is hidden, and destroyed at the next build.
   void show(std::unique_ptr<Screen> screen);
+  // Destroys `leaving` at the next build rather than now: what lets go of a screen or a
+  // page is often a handler still running inside it.
+  template <class T>
+  void destroyLater(std::unique_ptr<T> leaving) {
+    if (leaving) leaving_.push_back(std::shared_ptr<T>(std::move(leaving)));
+  }
   Screen* screen() { return screen_.get(); }
   void markNeedsBuild();
   void requestFrame() { loop_.requestFrame(); }
@@ -97,13 +103,11 @@ class Ui final : public Scene {
   void closeDialog(Dialog* dialog);
   // Lets go of everything the screen going away may still be reached through.
   void dropInteraction();
-  // Keeps a screen taken down until the next build.
-  void retire(std::unique_ptr<Screen> screen) { retired_.push_back(std::move(screen)); }
   void restartCaret();
 
   Loop& loop_;
   std::unique_ptr<Screen> screen_;
-  std::vector<std::unique_ptr<Screen>> retired_;
+  std::vector<std::shared_ptr<void>> leaving_;
   ViewPtr root_;
   std::vector<DialogHandle> dialogs_;
   std::optional<Message> message_;
