@@ -15,7 +15,7 @@ constexpr float kMargin = 16;
 
 SaveNotice::SaveNotice(SaveRepo& saves, std::function<void()> changed)
     : saves_(saves), changed_(std::move(changed)) {
-  watch_ = saves_.onWriteResult([this] {
+  watch_ = saves_.onStatusChange([this] {
     reason_ = saves_.status().lastWriteFailure;
     changed_();
   });

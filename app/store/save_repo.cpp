@@ -30,9 +30,9 @@ void SaveRepo::init(const std::filesystem::path& folder) {
   if (status_.availability != Availability::notStarted) return;
   status_.availability = Availability::opening;
   store_.init(folder);
-  store_.openBox<GameContent>(boxName, [this, alive = std::weak_ptr(alive_)](std::shared_ptr<Box> box, const std::optional<std::string>& failure) {
-    if (!alive.expired()) opened(std::move(box), failure);
-  });
+  store_.openBox<GameContent>(boxName, lifetime_.guard([this](std::shared_ptr<Box> box, const std::optional<std::string>& failure) {
+    opened(std::move(box), failure);
+  }));
 }
 
 void SaveRepo::opened(std::shared_ptr<Box> box, const std::optional<std::string>& failure) {
@@ -41,12 +41,13 @@ void SaveRepo::opened(std::shared_ptr<Box> box, const std::optional<std::string>
     status_.reason = *failure;
     for (auto& [position, record] : waiting_) unsaved_.insert_or_assign(position, std::move(record));
     waiting_.clear();
-    return;
+  } else {
+    box_ = std::move(box);
+    status_.availability = Availability::ready;
+    for (auto& [position, record] : waiting_) write(position, std::move(record));
+    waiting_.clear();
   }
-  box_ = std::move(box);
-  status_.availability = Availability::ready;
-  for (auto& [position, record] : waiting_) write(position, std::move(record));
-  waiting_.clear();
+  statusListeners_.notify();
 }
 
 std::optional<GameContent> SaveRepo::getGame(int position) {
@@ -77,16 +78,15 @@ void SaveRepo::saveGame(int position, GameContent record) {
 }
 
 void SaveRepo::write(int position, GameContent record) {
-  box_->put(keyOf(position), Value::custom(std::move(record)), [this, alive = std::weak_ptr(alive_)](const std::optional<std::string>& failure) {
-    if (alive.expired()) return;
+  box_->put(keyOf(position), Value::custom(std::move(record)), lifetime_.guard([this](const std::optional<std::string>& failure) {
     const bool tell = failure || status_.lastWriteFailure;
     status_.lastWriteFailure = failure;
-    if (tell) writeListeners_.notify();
-  });
+    if (tell) statusListeners_.notify();
+  }));
 }
 
-engine::Subscription SaveRepo::onWriteResult(std::function<void()> listener) {
-  return writeListeners_.add(std::move(listener));
+engine::Subscription SaveRepo::onStatusChange(std::function<void()> listener) {
+  return statusListeners_.add(std::move(listener));
 }
 
 }  // namespace orvanta

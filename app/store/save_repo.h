@@ -9,7 +9,8 @@
 // written, the file is unreadable) status() says `unavailable` with the reason. The game
 // goes on: saves are kept for this session and answered by getGame, but reach no file.
 // Once open, getGame reads memory and saveGame returns at once; the write follows on the
-// loop, and a failed one is reported in status().lastWriteFailure, with the listener told.
+// loop, and a failed one is reported in status().lastWriteFailure. Listeners are told of
+// what status() has to say: the box open or not, a write failed, writing works again.
 // A failed write leaves the slot as the file has it, in memory too, so getGame never
 // answers a record that did not reach the disk; the next save writes the whole record
 // again.
@@ -27,6 +28,7 @@
 
 #include "box_store.h"
 #include "core/save_slots.h"
+#include "engine/state/lifetime.h"
 #include "engine/state/listeners.h"
 #include "file_system.h"
 
@@ -58,8 +60,9 @@ class SaveRepo final : public SaveSlots {
   void saveGame(int position, GameContent record) override;
 
   const Status& status() const { return status_; }
-  // Told after each write that failed, and after the first that succeeds again.
-  [[nodiscard]] engine::Subscription onWriteResult(std::function<void()> listener);
+  // Told when the box has opened or could not be, after each write that failed (each is
+  // news to the player), and after the first that succeeds again.
+  [[nodiscard]] engine::Subscription onStatusChange(std::function<void()> listener);
 
  private:
   static Key keyOf(int position) { return std::to_string(position); }
@@ -71,8 +74,8 @@ class SaveRepo final : public SaveSlots {
   Status status_;
   std::vector<std::pair<int, GameContent>> waiting_;  // saves made before the box opened
   std::map<int, GameContent> unsaved_;                 // saves that have no box to go to
-  engine::Listeners<void()> writeListeners_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  engine::Listeners<void()> statusListeners_;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace orvanta

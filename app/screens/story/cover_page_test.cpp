@@ -33,8 +33,10 @@ TEST_F(Cover, SlotPagesWaitForTheSavesToOpenInsteadOfShowingThemEmpty) {
   EXPECT_FALSE(harness->shows("This is empty"));
   expectGolden("load_opening.png");
 
+  // The page is told that the saves opened: the slots show in the next frame, with no
+  // time gone by for a page that looked again and again.
   opening.runAll();
-  harness->advance(100);
+  harness->settle();
   EXPECT_FALSE(harness->shows(CoverSlotList::opening));
   EXPECT_TRUE(harness->shows("Bo"));
   EXPECT_TRUE(harness->shows("This is empty"));

@@ -14,26 +14,16 @@ using namespace engine::ui;
 
 namespace {
 constexpr float kMaxCardWidth = 500;
-constexpr int kWatchMs = 100;
 const Decoration kCardBorder{.borderColor = engine::colors::white, .borderWidth = 2, .radius = 12};
 }  // namespace
 
 CoverSlotList::CoverSlotList(Ui& ui, SaveRepo& saves, std::string title, SlotTapped tapped, std::function<void()> back)
-    : ui_(ui), saves_(saves), title_(std::move(title)), tapped_(std::move(tapped)), back_(std::move(back)) {
-  auto stillOpening = [this] {
-    auto a = saves_.status().availability;
-    return a == SaveRepo::Availability::notStarted || a == SaveRepo::Availability::opening;
-  };
-  if (stillOpening()) {
-    watch_ = ui_.loop().timers().every(engine::milliseconds(kWatchMs), [this, stillOpening](std::int64_t) {
-      if (stillOpening()) return;
-      watch_.cancel();
-      ui_.markNeedsBuild();
-    });
-  }
-}
-
-CoverSlotList::~CoverSlotList() { watch_.cancel(); }
+    : ui_(ui),
+      saves_(saves),
+      title_(std::move(title)),
+      tapped_(std::move(tapped)),
+      back_(std::move(back)),
+      watch_(saves_.onStatusChange([this] { ui_.markNeedsBuild(); })) {}
 
 ViewPtr CoverSlotList::slotCard(int position, float width, float h) {
   const float cardHeight = h / 6;

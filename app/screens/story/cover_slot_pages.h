@@ -2,7 +2,7 @@
 // every time the page is laid out, and "Back".
 //
 // The saves are opened in the background when the game starts. Until they are open the
-// pages say so instead of showing slots, and look again every tenth of a second; if they
+// pages say so instead of showing slots, and show them as soon as the saves say so; if they
 // could not be opened (another copy of the game holds them, the folder cannot be written)
 // the pages say that, with the reason, and offer only "Back", so nothing is shown as empty
 // that is not and nothing is written over.
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/global_machine.h"
-#include "engine/runtime/timers.h"
+#include "engine/state/subscription.h"
 #include "engine/ui/dialogs.h"
 #include "screens/story/cover_frame.h"
 #include "store/save_repo.h"
@@ -30,7 +30,6 @@ class CoverSlotList {
   static constexpr const char* unavailable = "Your saved games could not be opened.";
 
   CoverSlotList(engine::ui::Ui& ui, SaveRepo& saves, std::string title, SlotTapped tapped, std::function<void()> back);
-  ~CoverSlotList();
   CoverSlotList(const CoverSlotList&) = delete;
   CoverSlotList& operator=(const CoverSlotList&) = delete;
 
@@ -45,7 +44,7 @@ class CoverSlotList {
   std::string title_;
   SlotTapped tapped_;
   std::function<void()> back_;
-  engine::Timer watch_;  // runs while the saves are still opening
+  engine::Subscription watch_;
 };
 
 class CoverSavePage final : public CoverSubpage {
