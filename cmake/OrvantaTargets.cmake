@@ -85,9 +85,11 @@ endif()
 
 # On Windows (cross-built, run under wine) only the tests that need no window are built:
 # the rules of the game, the save store on the Windows file layer, the engine's runtime,
-# the HTTP client, and the plugins that open addresses and play sound.
+# the HTTP client, and the plugins that open addresses and play sound; and the one window
+# framed as the host frames it, on a virtual display.
 set(ORVANTA_WINDOWS_TESTS
-  engine_state_test engine_runtime_test engine_embed_test engine_http_test orvanta_windows_host_test
+  engine_state_test engine_runtime_test engine_embed_test engine_http_test engine_host_frame_test
+  orvanta_windows_host_test
   orvanta_core_test orvanta_store_test orvanta_tower_test orvanta_field_test
   url_launcher_test audio_player_test)
 
