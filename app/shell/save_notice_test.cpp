@@ -3,6 +3,7 @@
 // slot lists keep what was saved before; the next save writes the whole record again.
 #include "shell/save_notice.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include "engine/testing/harness.h"
@@ -85,8 +86,13 @@ TEST_F(SaveNoticeTest, AFullDiskIsToldUntilOkAndTheNextSaveWritesTheWholeRecord)
   EXPECT_FALSE(noticeShown());
   buy("Phone");
   EXPECT_TRUE(noticeShown()) << "a new failure is told again";
-  harness.tap("OK");
+  // By keyboard: Shift+Tab goes round to the notice's "OK", the last button on screen.
+  harness.keyDown(SDLK_LSHIFT);
+  harness.press(SDLK_TAB);
+  harness.keyUp(SDLK_LSHIFT);
+  harness.press(SDLK_RETURN);
   harness.settle();
+  EXPECT_FALSE(noticeShown()) << "not dismissed by keyboard";
 
   disk->failWrites = 0;
   buy("Basket");
@@ -114,12 +120,16 @@ TEST_F(SaveNoticeTest, ASaveThatReachesTheDiskTakesTheNoticeAwayAndPressesPassBe
   EXPECT_EQ(inFile().stage, GameStage::tower);
 }
 
-TEST_F(SaveNoticeTest, Looks) {
+TEST_F(SaveNoticeTest, LooksInBothLayouts) {
   disk->failWrites = 1000;
   buy("Shoe");
-  auto golden = std::filesystem::path(SCREENS_DIR) / "story" / "goldens" / "shop_save_failed.png";
-  auto result = engine::testing::compareWithGolden(harness.screenshot(), golden);
-  EXPECT_TRUE(result.matches) << result.message;
+  for (const char* name : {"shop_save_failed.png", "shop_save_failed_portrait.png"}) {
+    auto golden = std::filesystem::path(SCREENS_DIR) / "story" / "goldens" / name;
+    auto result = engine::testing::compareWithGolden(harness.screenshot(), golden);
+    EXPECT_TRUE(result.matches) << name << ": " << result.message;
+    harness.resize(600, 900);
+    harness.settle();
+  }
 }
 
 }  // namespace
