@@ -45,7 +45,7 @@ Subscription Loop::onWorldTick(std::function<void(Duration)> tick) {
 
 Subscription Loop::onTurn(TurnWatcher watcher) { return turnWatchers_.add(std::move(watcher)); }
 
-Subscription Loop::onInput(std::function<void(const InputEvent&)> listener) {
+Subscription Loop::onUnhandledInput(std::function<void(const InputEvent&)> listener) {
   return listeners_.add(std::move(listener));
 }
 

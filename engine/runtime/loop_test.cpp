@@ -194,7 +194,7 @@ TEST(Loop, ATurnHappensAtOneInstantAndTellsItsWatchersWhatItDelivers) {
     seen.push_back(now);
     told = events;
   });
-  auto listener = loop->onInput([&](const InputEvent&) { seen.push_back(loop->now()); });
+  auto listener = loop->onUnhandledInput([&](const InputEvent&) { seen.push_back(loop->now()); });
   auto tick = loop->onWorldTick([&](Duration) { seen.push_back(loop->world().now()); });
   loop->turn();  // the world's first step is the one after its clock began
 
@@ -222,11 +222,11 @@ TEST(Loop, AListenerCancelledByAnEarlierOneInTheSameDeliveryIsNotCalled) {
     laterTick.cancel();
   });
   laterTick = loop->onWorldTick([&](Duration) { heard.push_back("cancelled tick"); });
-  auto input = loop->onInput([&](const InputEvent&) {
+  auto input = loop->onUnhandledInput([&](const InputEvent&) {
     heard.push_back("input");
     laterInput.cancel();
   });
-  laterInput = loop->onInput([&](const InputEvent&) { heard.push_back("cancelled input"); });
+  laterInput = loop->onUnhandledInput([&](const InputEvent&) { heard.push_back("cancelled input"); });
   loop->turn();
   clock.advance(milliseconds(16));
   loop->deliverNextTurn(TextInputEvent{"a"});

@@ -192,7 +192,7 @@ TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
     return column({textField(field, {.hint = "Name"}), text("Elsewhere"), std::make_shared<GameStandIn>()});
   });
   std::vector<KeySet> seen;
-  auto sub = h.loop().onInput([&](const InputEvent& e) {
+  auto sub = h.loop().onUnhandledInput([&](const InputEvent& e) {
     if (auto* k = std::get_if<KeyEvent>(&e)) seen.push_back(k->pressed);
   });
   h.keyDown(SDLK_LEFT);
@@ -233,7 +233,7 @@ TEST_F(UiTest, KeysGoDownTheTreeTheDialogFirstAndWhatNobodyTakesToTheUnhandledSt
                         onKey(text("Overlay"), taking("overlay", SDLK_o))}),
                  taking("screen", SDLK_s));
   });
-  auto unhandled = h.loop().onInput([&](const InputEvent& e) {
+  auto unhandled = h.loop().onUnhandledInput([&](const InputEvent& e) {
     if (std::holds_alternative<KeyEvent>(e) || std::holds_alternative<StickEvent>(e)) heard.push_back("unhandled");
   });
   auto pressed = [&](Key key) {

@@ -46,7 +46,7 @@ PlayerPreferences::PlayerPreferences(engine::Loop& loop, engine::AudioPlayer* au
   engine::Window& window = loop_.window();
   if (settings_.window) window.place(placeOf(*settings_.window));
   if (settings_.fullScreen) window.setFullScreen(true);
-  keys_ = loop_.onInput([this](const engine::InputEvent& e) { onInput(e); });
+  keys_ = loop_.onUnhandledInput([this](const engine::InputEvent& e) { onInput(e); });
 }
 
 PlayerPreferences::~PlayerPreferences() {

@@ -4,7 +4,8 @@
 // written back; the window's place is written when the game closes.
 //
 // Keys that work on every screen (unless a name is being typed): F11 and Alt+Enter switch
-// full screen, M mutes and unmutes.
+// full screen, M mutes and unmutes. They are heard at the loop's unhandled stage, after
+// the screen's views have let them by.
 //
 // The file lives beside the saves; nothing here touches the save box. Without a file (no
 // documents folder), or with one that is there but could not be read, the preferences

@@ -67,7 +67,7 @@ class Loop final : public Executor {
   [[nodiscard]] Subscription onTurn(TurnWatcher watcher);
   // Input the scene did not take: the unhandled stage, where the keys that work on every
   // screen are heard. Screens take their keys in their view tree (engine/ui/keys.h).
-  [[nodiscard]] Subscription onInput(std::function<void(const InputEvent&)> listener);
+  [[nodiscard]] Subscription onUnhandledInput(std::function<void(const InputEvent&)> listener);
   // Runs the given input through the scene as if the platform had sent it.
   void inject(const InputEvent& event);
   // Hands the input to the next turn, after what the platform's poll returns: played

@@ -3,8 +3,8 @@
 // open dialog, then the screen. Within a layer a view hears it before the views inside
 // it, and of views laid over one another the one on top first: a screen's own keys come
 // before the game view it shows, and a game's overlays before the game. The first view
-// whose key() returns true takes it. What none takes goes on to the loop's input
-// listeners, the unhandled stage: keys that work on every screen.
+// whose key() returns true takes it. What none takes goes on to the unhandled stage
+// (Loop::onUnhandledInput): the keys that work on every screen.
 //
 // A pad's stick and the window's focus take the same way (ControlEvent).
 #pragma once

@@ -8,7 +8,7 @@
 // opened them: showing another screen closes them. Keys go to the focused text field,
 // then to the keyboard focus among the buttons of the top layer (focus.h), then down the
 // view tree, the open dialog before the screen (keys.h), and what no view takes to the
-// loop's input listeners. While a dialog is up, Esc is the dialog's.
+// loop's unhandled stage. While a dialog is up, Esc is the dialog's.
 #pragma once
 
 #include <memory>
