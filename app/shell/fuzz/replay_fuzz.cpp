@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!std::get<std::string>(read).empty());
     return 0;
   }
-  check(day->stepsUs.size() == day->lastTurn + 1);
+  check(!day->stepsUs.empty() && day->lastTurn == day->stepsUs.size() - 1);
   check(day->inputs.empty() || day->inputs.back().turn <= day->lastTurn);
   check(replay_text::windowFits(float(day->width), float(day->height), day->pixelScale));
 
