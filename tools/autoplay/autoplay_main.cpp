@@ -108,7 +108,10 @@ int usage(const std::string& why) {
 void tell(std::ostream& out, std::uint32_t seed, const PlayedResult& played) {
   out << "seed " << seed << ": " << nameOf(played.game.end) << " on day " << played.game.days;
   if (!played.game.stuckAt.empty()) out << " (" << played.game.stuckAt << ")";
-  out << '\n';
+  out << "; " << played.game.triesPerDay.size() << " days walked home, tries";
+  for (int tries : played.game.triesPerDay) out << ' ' << tries;
+  out << "; " << played.game.deaths << " deaths; slowest frame "
+      << std::chrono::duration<double, std::milli>(played.slowestFrame).count() << " ms\n";
   for (const auto& problem : played.game.problems) out << "  problem: " << problem << '\n';
 }
 
