@@ -172,7 +172,8 @@ void Bot::field() {
 void Bot::shop() {
   const GameContent& record = *game_.machine().state().gameContent;
   // The Basket carries more home, the Shoe walks faster, the Phone finds the blocks; the
-  // Jacket does nothing on the field. Keep two days' expenses in hand.
+  // bot does without the Jacket, which softens each hit by 30 %. Keep two days' expenses
+  // in hand.
   const double reserve = 2 * DaySummary::familyExpense;
   for (allGoods want : {allGoods::Basket, allGoods::Shoe, allGoods::Phone}) {
     if (record.goods.valueOr(want, false)) continue;
