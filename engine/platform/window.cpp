@@ -232,10 +232,14 @@ void Window::setFullScreen(bool on) {
 }
 
 Rect Window::currentRect() const {
-  int x = 0, y = 0, w = 0, h = 0;
+  int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   SDL_GetWindowSize(window_, &w, &h);
-  return {float(x), float(y), float(w), float(h)};
+  // A window put somewhere while hidden has its frame's corner put there, and the window
+  // manager's frame goes round it when shown: told by that corner, a window opens where
+  // it was closed instead of a title bar lower each time.
+  if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+  return {float(x - left), float(y - top), float(w), float(h)};
 }
 
 bool Window::normal() const {

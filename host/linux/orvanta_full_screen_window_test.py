@@ -5,6 +5,10 @@ gives the window back at its size; full screen again and the game closed, the pl
 settings beside the saves say so, and the next start opens full screen, which F11 leaves
 for the window at its size again.
 
+Then the window's remembered place: one on the screen opens there, x and y each in its
+place, and is kept so; one far off every screen and larger than it opens inside the
+screen; one kept maximised opens maximised and keeps the place it goes back to.
+
     orvanta_full_screen_window_test.py <build folder>
 """
 import glob
@@ -23,14 +27,19 @@ SCREEN = (1600, 900)
 WINDOW = (1280, 720)
 
 
-def size(env, window):
-    """The window's size on the display, as (width, height)."""
+def geometry(env, window):
+    """The window's place and size on the display, as (x, y, width, height)."""
     out = run(["xwininfo", "-id", str(window)], env).stdout
     fields = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
     try:
-        return int(fields["Width"]), int(fields["Height"])
+        return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
     except (KeyError, ValueError):
-        fail("cannot read the window's size: %r" % out)
+        fail("cannot read the window's place: %r" % out)
+
+
+def size(env, window):
+    """The window's size on the display, as (width, height)."""
+    return geometry(env, window)[2:]
 
 
 def wait_for_size(env, window, wanted, seconds=5):
@@ -111,13 +120,63 @@ def main():
                 finally:
                     if process.poll() is None:
                         process.kill()
+                remembered_places(program, env, kept[0], display)
             finally:
                 manager.terminate()
                 manager.wait()
-        print("ok: F11 and Alt+Enter switch full screen (%d x %d) and back (%d x %d); kept for the next start"
-              % (SCREEN + WINDOW))
+        print("ok: F11 and Alt+Enter switch full screen (%d x %d) and back (%d x %d); kept for the next start; "
+              "remembered places opened where they were, inside the screen, and maximised" % (SCREEN + WINDOW))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
+
+
+def remembered_places(program, env, settings_file, display):
+    """Starts the game with each remembered place and looks where its window opens, then
+    what the settings keep once it is closed."""
+    def start_with(window_place):
+        with open(settings_file, "w") as f:
+            json.dump({"version": 1, "fullScreen": False, "window": window_place}, f)
+        process, window = start_game(program, env)
+        time.sleep(1)  # the window manager has put it up
+        return process, window
+
+    def close(process, window):
+        try:
+            close_and_expect_exit_0(display, window, process)
+        finally:
+            if process.poll() is None:
+                process.kill()
+        with open(settings_file) as f:
+            return json.load(f)["window"]
+
+    def near(a, b):
+        return all(abs(p - q) <= 8 for p, q in zip(a, b))
+
+    place = {"x": 130, "y": 70, "width": 900, "height": 500, "maximised": False}
+    process, window = start_with(place)
+    opened = geometry(env, window)
+    kept = close(process, window)
+    # The window's own corner is inside the window manager's frame, whose corner is the place.
+    x, y, width, height = opened
+    if not (130 <= x <= 130 + 16 and 70 <= y <= 70 + 40 and (width, height) == (900, 500)):
+        fail("a place kept at (130, 70), 900 x 500 opened at (%d, %d), %d x %d" % opened)
+    if (kept["x"], kept["y"], kept["width"], kept["height"]) != (130, 70, 900, 500) or kept["maximised"]:
+        fail("the place at (130, 70) was kept as %r: it would open elsewhere next time" % kept)
+
+    process, window = start_with({"x": 5000, "y": 3000, "width": 30000, "height": 30000})
+    x, y, width, height = geometry(env, window)
+    close(process, window)
+    if x < 0 or y < 0 or x + width > SCREEN[0] or y + height > SCREEN[1]:
+        fail("a place off the screen and larger than it opened at (%d, %d), %d x %d, not on the %d x %d screen"
+             % ((x, y, width, height) + SCREEN))
+
+    process, window = start_with({"x": 100, "y": 80, "width": 800, "height": 450, "maximised": True})
+    opened = size(env, window)
+    kept = close(process, window)
+    if opened[0] <= 800 or opened[1] <= 450:
+        fail("a place kept maximised opened at %d x %d, not maximised" % opened)
+    if not kept["maximised"] or not near((kept["x"], kept["y"], kept["width"], kept["height"]), (100, 80, 800, 450)):
+        fail("the maximised window was kept as %r, not maximised over (100, 80), 800 x 450" % kept)
 
 
 main()

@@ -74,7 +74,8 @@ class Window {
   bool fullScreen() const { return fullScreen_; }
   // The window's place on the desktop as it is when neither full screen, maximised nor
   // minimised (the place it goes back to), and whether it is maximised, in screen units
-  // (window_place.h): desktop pixels on Linux; on Windows, where a host's window frames
+  // (window_place.h): desktop pixels on Linux, the corner that of the window manager's
+  // frame and the size that of the window inside it; on Windows, where a host's window frames
   // this one, that window's outer rectangle in units of a 96-DPI screen, so that a place
   // kept across a change of the monitor's scale opens as large as before.
   WindowPlace placement() const;
