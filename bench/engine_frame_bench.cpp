@@ -47,7 +47,7 @@ double msPerFrame(int frames, F&& draw) {
 
 int main() {
   RealClock clock;
-  Loop loop(Window::open({.width = 1280, .height = 720, .headless = true}), Assets::fromProgram(), clock);
+  Loop loop(Window::open({.width = 1280, .height = 720, .headless = true}).value(), Assets::fromProgram(), clock);
   SDL_Renderer* r = loop.window().renderer();
   Image image(loop.window().device(), checker(), Smoothing::linear);
   Canvas& canvas = loop.canvas();

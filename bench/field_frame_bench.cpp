@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_BATCHING", "1", 1);
   }
   RealClock clock;
-  Loop loop(Window::open({.width = 1280, .height = 720, .headless = !gl}), Assets::fromProgram(), clock);
+  Loop loop(Window::open({.width = 1280, .height = 720, .headless = !gl}).value(), Assets::fromProgram(), clock);
   SDL_Renderer* renderer = loop.window().renderer();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);

@@ -14,8 +14,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quit-after-ms") == 0) quitAfter = std::strtol(argv[i + 1], nullptr, 10);
   }
   engine::RealClock clock;
-  engine::Loop loop(engine::Window::open({.title = "orvanta demo", .width = 900, .height = 600}),
-                    engine::Assets::fromProgram(), clock);
+  auto window = engine::Window::open({.title = "orvanta demo", .width = 900, .height = 600});
+  if (!window) {
+    std::fprintf(stderr, "demo: %s\n", window.error().c_str());
+    return 1;
+  }
+  engine::Loop loop(std::move(window).value(), engine::Assets::fromProgram(), clock);
   engine::ui::Ui ui(loop);
   engine::demo::DemoMachine machine;
   ui.show(std::make_unique<engine::demo::DemoScreen>(machine));

@@ -14,7 +14,7 @@ using testing_app::ArgsEcho;
 class AppTest : public ::testing::Test {
  protected:
   RealClock clock;
-  Loop loop{Window::open({.width = 32, .height = 32, .headless = true}), Assets::fromProgram(), clock};
+  Loop loop{Window::open({.width = 32, .height = 32, .headless = true}).value(), Assets::fromProgram(), clock};
 };
 
 TEST_F(AppTest, StartsTheEntryPointWithTheArgumentsInOrder) {

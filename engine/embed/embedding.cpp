@@ -88,23 +88,32 @@ OrvViewController* orv_view_controller_create(int width, int height, const char*
     return nullptr;
   }
   auto controller = std::make_unique<OrvViewController>();
-  try {
+  {
 #ifdef _WIN32
     // On Windows the view is a child of the host's window, which has the frame.
     engine::WindowsLoopDriver::leaveMessagesToHost();
     engine::WindowsLoopDriver::letHostSizeView();
-    owned->start(engine::Window::open({.title = title ? title : "",
-                                       .width = width,
-                                       .height = height,
-                                       .borderless = true,
-                                       .softwareAdvice = engine::WindowsLoopDriver::softwareAdvice()}));
-    controller->driver = std::make_unique<engine::WindowsLoopDriver>(*owned);
+    auto window = engine::Window::open({.title = title ? title : "",
+                                        .width = width,
+                                        .height = height,
+                                        .borderless = true,
+                                        .softwareAdvice = engine::WindowsLoopDriver::softwareAdvice()});
 #else
-    owned->start(engine::Window::open({.title = title ? title : "", .width = width, .height = height}));
+    auto window = engine::Window::open({.title = title ? title : "", .width = width, .height = height});
 #endif
-  } catch (const std::exception& e) {
-    setError(e.what());
-    return nullptr;
+    if (!window) {
+      setError(window.error());
+      return nullptr;
+    }
+    owned->start(std::move(window).value());
+#ifdef _WIN32
+    auto driver = engine::WindowsLoopDriver::start(*owned);
+    if (!driver) {
+      setError(driver.error());
+      return nullptr;
+    }
+    controller->driver = std::move(driver).value();
+#endif
   }
   controller->engine = std::move(owned);
   return controller.release();

@@ -43,7 +43,7 @@ TEST(Services, FoundByTheirInterfaceTypeAndAbsentOnesAreNull) {
 
 TEST(Services, ASecondProviderIsAnErrorAndTheFirstStays) {
   RealClock clock;
-  Loop loop(Window::open({.width = 32, .height = 32, .headless = true}), Assets::fromProgram(), clock);
+  Loop loop(Window::open({.width = 32, .height = 32, .headless = true}).value(), Assets::fromProgram(), clock);
   Services services;
   PluginRegistrar first("audio_player", services, loop);
   PluginRegistrar second("other_audio", services, loop);

@@ -7,7 +7,6 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "engine_object.h"
@@ -70,7 +69,8 @@ void WindowsLoopDriver::letHostSizeView() {
   SDL_SetHint("SDL_BORDERLESS_RESIZABLE_STYLE", "1");
 }
 
-WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {
+Result<std::unique_ptr<WindowsLoopDriver>> WindowsLoopDriver::start(OrvEngine& engine) {
+  using Started = Result<std::unique_ptr<WindowsLoopDriver>>;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = procedure;
@@ -78,13 +78,16 @@ WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine) : engine_(engine) {
   windowClass.lpszClassName = kClassName;
   // A second engine in the process finds the class already there.
   if (!RegisterClassW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    throw std::runtime_error("cannot register the engine's message window class (error " +
-                             std::to_string(GetLastError()) + ")");
+    return Started::error("cannot register the engine's message window class (error " +
+                          std::to_string(GetLastError()) + ")");
   }
   HWND window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-  if (!window) throw std::runtime_error("cannot create the engine's message window (error " + std::to_string(GetLastError()) + ")");
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  messageWindow_ = window;
+  if (!window) return Started::error("cannot create the engine's message window (error " + std::to_string(GetLastError()) + ")");
+  return Started::ok(std::unique_ptr<WindowsLoopDriver>(new WindowsLoopDriver(engine, window)));
+}
+
+WindowsLoopDriver::WindowsLoopDriver(OrvEngine& engine, void* messageWindow) : engine_(engine), messageWindow_(messageWindow) {
+  SetWindowLongPtrW(static_cast<HWND>(messageWindow_), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // Input reaches the view's window while the host dispatches messages: each event the
   // platform layer queues asks for a turn to deliver it.
   SDL_AddEventWatch(&WindowsLoopDriver::eventArrived, this);

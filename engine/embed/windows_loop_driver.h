@@ -13,6 +13,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+
+#include "engine/runtime/result.h"
 
 struct OrvEngine;
 union SDL_Event;
@@ -21,7 +24,8 @@ namespace engine {
 
 class WindowsLoopDriver {
  public:
-  explicit WindowsLoopDriver(OrvEngine& engine);
+  // Drives `engine` from now on; says why when its message window cannot be made.
+  static Result<std::unique_ptr<WindowsLoopDriver>> start(OrvEngine& engine);
   ~WindowsLoopDriver();
   WindowsLoopDriver(const WindowsLoopDriver&) = delete;
   WindowsLoopDriver& operator=(const WindowsLoopDriver&) = delete;
@@ -50,6 +54,7 @@ class WindowsLoopDriver {
   void timerFired();
 
  private:
+  WindowsLoopDriver(OrvEngine& engine, void* messageWindow);
   static int eventArrived(void* self, SDL_Event* event);
   void turn();
   void scheduleNext();

@@ -14,7 +14,7 @@ namespace {
 class Framed : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = Window::open({.width = 320, .height = 200, .borderless = true});
+    window = Window::open({.width = 320, .height = 200, .borderless = true}).value();
     frame = CreateWindowExW(0, L"STATIC", L"frame", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
                             GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(frame, nullptr);

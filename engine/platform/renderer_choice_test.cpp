@@ -32,17 +32,17 @@ TEST(RendererChoice, ThePlayerWinsThenTheHostThenTheGpu) {
 }
 
 TEST(RendererChoice, ARendererThatDrawsReadsItsColourBack) {
-  auto window = Window::open({.headless = true});
+  auto window = Window::open({.headless = true}).value();
   EXPECT_EQ(drawsNothing(window->renderer()), std::nullopt);
 }
 
 // The display driver of the tests has no GPU at all: the window says so and draws with the
 // CPU rather than not at all.
 TEST(RendererChoice, AWindowWhoseGpuRendererCannotBeMadeDrawsWithTheCpuAndSaysWhy) {
-  auto headless = Window::open({.headless = true});
+  auto headless = Window::open({.headless = true}).value();
   unsetenv(kRendererVariable);
   ::testing::internal::CaptureStdout();
-  auto window = Window::open({.width = 64, .height = 48});
+  auto window = Window::open({.width = 64, .height = 48}).value();
   const std::string said = ::testing::internal::GetCapturedStdout();
   ASSERT_NE(window->renderer(), nullptr);
   EXPECT_FALSE(window->vsync());

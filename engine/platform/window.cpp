@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -18,9 +17,10 @@ namespace engine {
 
 namespace {
 
-// SDL is started once per process and stays up: tests open and close many windows.
-void startSdl(bool headless) {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+// SDL is started once per process and stays up: tests open and close many windows. Says
+// why when it cannot start.
+std::optional<std::string> startSdl(bool headless) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return std::nullopt;
   if (headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // A headless window never has the focus, which would keep every gamepad quiet.
@@ -38,11 +38,10 @@ void startSdl(bool headless) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     const char* display = headless ? nullptr : SDL_getenv("DISPLAY");
-    if (display && *display) {
-      throw std::runtime_error(std::string("cannot open the display \"") + display + "\": " + SDL_GetError());
-    }
-    throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    if (display && *display) return std::string("cannot open the display \"") + display + "\": " + SDL_GetError();
+    return std::string("cannot start SDL: ") + SDL_GetError();
   }
+  return std::nullopt;
 }
 
 // Gamepads are welcome, not needed: without them the game plays as before. They start
@@ -114,21 +113,22 @@ SDL_Renderer* makeRenderer(SDL_Window* window, const char* softwareAdvice) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+Result<std::unique_ptr<Window>> Window::open(const WindowOptions& options) {
+  using Opened = Result<std::unique_ptr<Window>>;
   std::unique_ptr<Window> w(new Window());
   w->headless_ = options.headless;
   w->headlessFocused_ = options.headlessFocused;
   w->width_ = options.width;
   w->height_ = options.height;
   w->input_ = std::make_unique<SdlInput>();
-  startSdl(options.headless);
+  if (auto failure = startSdl(options.headless)) return Opened::error(*failure);
   if (options.headless) {
     // A hidden window of the dummy driver: the software renderer draws into its surface,
     // and follows it through resizes without losing its textures.
     w->headlessScale_ = options.headlessScale;
     w->window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, w->devicePixels(options.width),
                                   w->devicePixels(options.height), SDL_WINDOW_HIDDEN);
-    if (!w->window_) throw std::runtime_error(std::string("cannot open a headless window: ") + SDL_GetError());
+    if (!w->window_) return Opened::error(std::string("cannot open a headless window: ") + SDL_GetError());
     w->device_.replaceRenderer(SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE));
   } else {
     w->window_ = SDL_CreateWindow(options.title.c_str(), options.x.value_or(SDL_WINDOWPOS_CENTERED),
@@ -136,16 +136,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
                                   options.width, options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                                       (options.borderless ? SDL_WINDOW_BORDERLESS : 0));
-    if (!w->window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    if (!w->window_) return Opened::error(std::string("cannot open the window: ") + SDL_GetError());
     w->device_.replaceRenderer(makeRenderer(w->window_, options.softwareAdvice));
     // The CPU's renderer may say it waits for vsync, but it paces nothing: the loop does.
     const Uint32 flags = w->renderer() ? rendererFlags(w->renderer()) : 0;
     w->vsync_ = (flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (flags & SDL_RENDERER_SOFTWARE) == 0;
     w->normal_ = w->currentRect();
   }
-  if (!w->renderer()) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  if (!w->renderer()) return Opened::error(std::string("cannot make a renderer: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(w->renderer(), SDL_BLENDMODE_BLEND);
-  return w;
+  return Opened::ok(std::move(w));
 }
 
 void Window::useSoftwareRenderer(const std::string& why) {
@@ -155,7 +155,11 @@ void Window::useSoftwareRenderer(const std::string& why) {
   SDL_DestroyRenderer(renderer());
   device_.replaceRenderer(nullptr);
   SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) throw std::runtime_error(std::string("cannot make the CPU's renderer: ") + SDL_GetError());
+  if (!renderer) {
+    // The CPU's renderer was the last one to turn to: with none, nothing can be shown.
+    std::fprintf(stderr, "cannot make the CPU's renderer: %s\n", SDL_GetError());
+    std::abort();
+  }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   device_.replaceRenderer(renderer);
   vsync_ = false;

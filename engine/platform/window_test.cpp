@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 TEST(WindowPlace, AHeadlessWindowGoesFullScreenAndBackToItsSize) {
-  auto window = Window::open({.width = 300, .height = 200, .headless = true});
+  auto window = Window::open({.width = 300, .height = 200, .headless = true}).value();
   window->place({{50, 60, 320, 240}, true});
   EXPECT_EQ(window->logicalSize(), (Size{320, 240}));
   window->setFullScreen(true);
@@ -20,7 +20,7 @@ TEST(WindowPlace, AHeadlessWindowGoesFullScreenAndBackToItsSize) {
 
 TEST(WindowGamepads, StartOnThePollAfterTheFirstFrame) {
   // Each test runs in a process of its own: nothing here has started them before.
-  auto window = Window::open({.width = 64, .height = 64, .headless = true});
+  auto window = Window::open({.width = 64, .height = 64, .headless = true}).value();
   std::vector<InputEvent> events;
   window->poll(events, 0);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started before the first frame";

@@ -21,7 +21,7 @@ namespace {
 class CanvasOnGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    loop = std::make_unique<Loop>(Window::open({.width = 240, .height = 100}), Assets::fromProgram(), clock);
+    loop = std::make_unique<Loop>(Window::open({.width = 240, .height = 100}).value(), Assets::fromProgram(), clock);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(loop->window().renderer(), &info);
     ASSERT_EQ(info.flags & SDL_RENDERER_SOFTWARE, 0u) << "drawing with " << info.name << ", not the GPU";

@@ -19,7 +19,7 @@ namespace {
 class CanvasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    loop = std::make_unique<Loop>(Window::open({.width = 100, .height = 100, .headless = true}), Assets::fromProgram(),
+    loop = std::make_unique<Loop>(Window::open({.width = 100, .height = 100, .headless = true}).value(), Assets::fromProgram(),
                                   clock);
     canvas().begin(1, colors::black);
   }
@@ -199,7 +199,7 @@ TEST_F(CanvasTest, ALargeScaledImageShowsItsPixelsWhereverItIsDrawn) {
   // inside it, mirrored, faded, clipped, into a layer, two in a frame. Each pixel of the
   // 3 x 2 image becomes a block of 150 x 150, over black; the renderer steps through the
   // image's pixels a hair slower than exactly, so a block may begin a pixel late.
-  loop = std::make_unique<Loop>(Window::open({.width = 600, .height = 400, .headless = true}), Assets::fromProgram(),
+  loop = std::make_unique<Loop>(Window::open({.width = 600, .height = 400, .headless = true}).value(), Assets::fromProgram(),
                                 clock);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
   const Uint32 pixels[] = {0xFFFF0000u, 0x8000FF00u, 0x00000000u, 0xFF0000FFu, 0xFFFFFFFFu, 0x40FF00FFu};

@@ -11,7 +11,7 @@ namespace {
 class FontsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    loop = std::make_unique<Loop>(Window::open({.width = 200, .height = 100, .headless = true}), Assets::fromProgram(),
+    loop = std::make_unique<Loop>(Window::open({.width = 200, .height = 100, .headless = true}).value(), Assets::fromProgram(),
                                   clock);
   }
   Fonts& fonts() { return loop->fonts(); }

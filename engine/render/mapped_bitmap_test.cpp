@@ -59,7 +59,7 @@ std::vector<std::uint32_t> pixelsOf(const SDL_Surface* s) {
 struct DecodedPictureTest : ::testing::Test {
   fs::path data = fs::temp_directory_path() / ("orvanta_mapped_" + std::to_string(getpid()) + "_" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::unique_ptr<Window> window = Window::open({.width = 16, .height = 16, .headless = true});
+  std::unique_ptr<Window> window = Window::open({.width = 16, .height = 16, .headless = true}).value();
   Assets assets{data};
   Images images{window->device(), assets};
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct RenderDeviceTest : ::testing::Test {
-  std::unique_ptr<Window> window = Window::open({.width = 16, .height = 16, .headless = true});
+  std::unique_ptr<Window> window = Window::open({.width = 16, .height = 16, .headless = true}).value();
   RenderDevice& device = window->device();
 
   DeviceTexture make(int access) {

@@ -187,7 +187,7 @@ class HttpClientTest : public ::testing::Test {
   static inline std::string base_;
 
   RealClock clock;
-  Loop loop{Window::open({.width = 32, .height = 32, .headless = true}), Assets::fromProgram(), clock};
+  Loop loop{Window::open({.width = 32, .height = 32, .headless = true}).value(), Assets::fromProgram(), clock};
 };
 
 #ifndef _WIN32

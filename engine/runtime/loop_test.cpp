@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 std::unique_ptr<Loop> headlessLoop(const ClockSource& clock) {
-  return std::make_unique<Loop>(Window::open({.width = 64, .height = 48, .headless = true}), Assets::fromProgram(), clock);
+  return std::make_unique<Loop>(Window::open({.width = 64, .height = 48, .headless = true}).value(), Assets::fromProgram(), clock);
 }
 
 TEST(Loop, RunsPostedStepsInOrderAndLaterStepsNextTurn) {

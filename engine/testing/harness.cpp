@@ -13,7 +13,7 @@ constexpr Duration kFrame = std::chrono::microseconds(16667);
 
 Harness::Harness(HarnessOptions options) {
   loop_ = std::make_unique<Loop>(
-      Window::open({.width = options.width, .height = options.height, .headless = true, .headlessScale = options.pixelScale}),
+      Window::open({.width = options.width, .height = options.height, .headless = true, .headlessScale = options.pixelScale}).value(),
       Assets::fromProgram(), clock_);
   ui_ = std::make_unique<ui::Ui>(*loop_);
   settle();

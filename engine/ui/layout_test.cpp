@@ -15,7 +15,7 @@ namespace {
 class LayoutTest : public ::testing::Test {
  protected:
   LayoutTest()
-      : loop(Window::open({.width = 100, .height = 100, .headless = true}), Assets::fromProgram(), clock),
+      : loop(Window::open({.width = 100, .height = 100, .headless = true}).value(), Assets::fromProgram(), clock),
         ctx{loop.fonts(), loop.images()} {}
 
   Size lay(const ViewPtr& v, Constraints c) { return v->layout(c, ctx); }
@@ -124,7 +124,7 @@ class ImageFitTest : public ::testing::Test {
       for (int x = 0; x < 40; ++x) static_cast<Uint32*>(s->pixels)[y * 40 + x] = x < 20 ? 0xFFFF0000u : 0xFF0000FFu;
     IMG_SavePNG(s, (dir / "assets/halves.png").string().c_str());
     SDL_FreeSurface(s);
-    loop = std::make_unique<Loop>(Window::open({.width = 100, .height = 100, .headless = true}), Assets(dir), clock);
+    loop = std::make_unique<Loop>(Window::open({.width = 100, .height = 100, .headless = true}).value(), Assets(dir), clock);
   }
   void TearDown() override {
     loop.reset();

@@ -66,7 +66,7 @@ void writeTone(const fs::path& file, double seconds, double hz) {
 class AudioPlayerTest : public ::testing::Test {
  protected:
   explicit AudioPlayerTest(bool windowInFront = true)
-      : loop{engine::Window::open({.width = 32, .height = 32, .headless = true, .headlessFocused = windowInFront}), engine::Assets(dir), clock} {}
+      : loop{engine::Window::open({.width = 32, .height = 32, .headless = true, .headlessFocused = windowInFront}).value(), engine::Assets(dir), clock} {}
 
   void SetUp() override {
     beepOnTheDiskDevice();
@@ -549,7 +549,7 @@ TEST(AudioPlayerWithoutDevice, SaysInOneReasonThatTheGameRunsWithoutSoundAndNoth
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   setenv("AUDIODEV", "hw:97,0", 1);
   engine::RealClock clock;
-  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets("."), clock};
+  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}).value(), engine::Assets("."), clock};
   engine::Services services;
   engine::PluginRegistrar registrar{"audio_player", services, loop};
 
@@ -630,7 +630,7 @@ TEST(AudioPlayerOnWindows, LeavesTheHostsComOnTheLoopsThread) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) << "as the host does";
   {
     engine::RealClock clock;
-    engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets("."), clock};
+    engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}).value(), engine::Assets("."), clock};
     audio_player::DeferredAudioPlayer player(loop);
     std::optional<engine::Result<engine::Done>> preloaded;
     player.preload({}).then([&](const engine::Result<engine::Done>& r) { preloaded = r; });

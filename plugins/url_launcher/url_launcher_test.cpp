@@ -122,7 +122,7 @@ class UrlLauncherTest : public ::testing::Test {
   fs::path opened;
   std::string oldPath;
   engine::RealClock clock;
-  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}), engine::Assets::fromProgram(), clock};
+  engine::Loop loop{engine::Window::open({.width = 32, .height = 32, .headless = true}).value(), engine::Assets::fromProgram(), clock};
   engine::Services services;
   engine::PluginRegistrar registrar{"url_launcher", services, loop};
   engine::UrlLauncher* launcher = nullptr;

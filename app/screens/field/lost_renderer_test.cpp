@@ -341,10 +341,10 @@ TEST_F(LostRenderer, ATextureTooLargeForTheRendererIsNoReasonToLeaveIt) {
 }
 
 TEST(RendererAtStart, AGpuRendererThatDrawsNothingBackGivesWayToTheCpusAndSaysWhy) {
-  auto headless = engine::Window::open({.headless = true});  // SDL started on the tests' display
+  auto headless = engine::Window::open({.headless = true}).value();  // SDL started on the tests' display
   unsetenv("ORVANTA_RENDERER");
   testing::internal::CaptureStdout();
-  auto window = engine::Window::open({.width = 64, .height = 48});
+  auto window = engine::Window::open({.width = 64, .height = 48}).value();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "orvanta: drawing with the CPU (software): the GPU renderer draws nothing: a texture cleared to #129a56 "
             "reads back as #000000\n");

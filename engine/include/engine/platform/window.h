@@ -23,6 +23,7 @@
 #include "engine/platform/window_place.h"
 #include "engine/render/geometry.h"
 #include "engine/render/render_device.h"
+#include "engine/runtime/result.h"
 
 union SDL_Event;
 struct SDL_Renderer;
@@ -49,7 +50,8 @@ struct WindowOptions {
 
 class Window {
  public:
-  static std::unique_ptr<Window> open(const WindowOptions& options);
+  // Says why when the display, the window or its renderer cannot be had.
+  static Result<std::unique_ptr<Window>> open(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
