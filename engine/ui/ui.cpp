@@ -2,52 +2,15 @@
 
 #include <SDL.h>
 
-#include <cmath>
 
 #include "engine/ui/boxes.h"
 #include "key_focus.h"
+#include "press.h"
 #include "engine/ui/keys.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll.h"
 
 namespace engine::ui {
-
-namespace {
-
-// How far a press may wander before it becomes a drag or a scroll.
-constexpr float kSlop = 6;
-
-}  // namespace
-
-void Screen::markNeedsBuild() {
-  if (ui_) ui_->markNeedsBuild();
-}
-
-void Screen::showChild(Screen& child) {
-  child.ui_ = ui_;
-  child.shown();
-  markNeedsBuild();
-}
-
-void Screen::hideChild(Screen& child) { child.takeDown(); }
-
-void Screen::replaceChild(std::unique_ptr<Screen>& slot, std::unique_ptr<Screen> next) {
-  if (slot) {
-    slot->takeDown();
-    if (ui_) {
-      ui_->dropInteraction();
-      ui_->destroyLater(std::move(slot));
-    }
-  }
-  slot = std::move(next);
-  if (slot) showChild(*slot);
-}
-
-void Screen::takeDown() {
-  hidden();
-  watches_.clear();
-  ui_ = nullptr;
-}
 
 Ui::Ui(Loop& loop) : loop_(loop), keyFocus_(std::make_unique<KeyFocus>()) { loop_.setScene(this); }
 
@@ -336,35 +299,28 @@ void Ui::pointer(const PointerEvent& e) {
         press_->last = p;
         return;
       }
-      Point moved = p - press_->down;
-      if (std::hypot(moved.x, moved.y) < kSlop) return;
-      Axis dominant = std::abs(moved.x) > std::abs(moved.y) ? Axis::horizontal : Axis::vertical;
-      for (const auto& entry : press_->path) {
-        if (auto* source = dynamic_cast<DragSourceView*>(entry.view.get())) {
-          if (press_->tap) press_->tap->cancelPress();
-          Drag d;
-          d.source = source->options();
-          d.feedback = d.source.feedback ? d.source.feedback() : nullptr;
-          Rect r = source->screenRect();
-          d.grab = press_->down - Point{r.x, r.y};
-          d.pointer = p;
-          drag_ = std::move(d);
-          press_.reset();
-          dragMove(p);
-          return;
-        }
-        auto* s = dynamic_cast<ScrollView*>(entry.view.get());
-        if (s && s->axis() == dominant && s->state().maxOffset() > 0) {
-          if (press_->tap) press_->tap->cancelPress();
-          press_->tap.reset();
-          press_->scroll = s;
-          press_->scrollHold = entry.view;
-          s->state().scrollBy(dominant == Axis::vertical ? -moved.y : -moved.x);
-          press_->last = p;
-          return;
-        }
+      auto takeover = takeoverOf(press_->path, press_->down, p);
+      if (!takeover) break;
+      if (press_->tap) press_->tap->cancelPress();
+      if (takeover->source) {
+        Drag d;
+        d.source = takeover->source->options();
+        d.feedback = d.source.feedback ? d.source.feedback() : nullptr;
+        Rect r = takeover->source->screenRect();
+        d.grab = press_->down - Point{r.x, r.y};
+        d.pointer = p;
+        drag_ = std::move(d);
+        press_.reset();
+        dragMove(p);
+        return;
       }
-      break;
+      Point moved = p - press_->down;
+      press_->tap.reset();
+      press_->scroll = takeover->scroll;
+      press_->scrollHold = takeover->view;
+      press_->scroll->state().scrollBy(press_->scroll->axis() == Axis::vertical ? -moved.y : -moved.x);
+      press_->last = p;
+      return;
     }
     case PointerPhase::up: {
       if (drag_) {

@@ -4,7 +4,7 @@
 //
 // Pointer presses: the deepest view that takes taps gets the press. When the pointer
 // moves past a small slop the nearest drag source or scroll view of the matching axis
-// takes over and the tap is cancelled. Dialogs belong to the screen that
+// takes over and the tap is cancelled (press.h). Dialogs belong to the screen that
 // opened them: showing another screen closes them. Keys go to the focused text field,
 // then to the keyboard focus among the buttons of the top layer (focus.h), then down the
 // view tree, the open dialog before the screen (keys.h), and what no view takes to the
