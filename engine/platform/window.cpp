@@ -45,7 +45,7 @@ std::optional<std::string> startSdl(bool headless) {
 }
 
 // Gamepads are welcome, not needed: without them the game plays as before. They start
-// once the first frame is up, which their start (about 1 ms) would only hold back, and
+// once the first frame is up, which their start would only hold back, and
 // are tried once: the sound starts on a thread of its own after that frame, and SDL must
 // not start one of its parts there while it starts another here.
 void startGamepads() {
