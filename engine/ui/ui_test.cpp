@@ -186,6 +186,47 @@ TEST_F(UiTest, ScrollByWheelAndDragStaysInRangeAndCancelsTheTap) {
   EXPECT_NEAR(state->offset(), state->maxOffset() - 100, 0.5);
 }
 
+// A press that moves is taken over by the nearest view under it that takes moves: a drag
+// source whatever the direction, else a list along the move; within the slop, by none.
+TEST_F(UiTest, AMovingPressGoesToTheNearestViewThatTakesThatMove) {
+  auto outer = std::make_shared<ScrollState>();
+  auto inner = std::make_shared<ScrollState>();
+  show([&](TestScreen&) {
+    // A vertical list of draggable rows, 40 high with 20 between them (its left column),
+    // beside plain rows; the two sit side by side in a wider list that scrolls sideways.
+    std::vector<ViewPtr> rows;
+    for (int i = 0; i < 10; ++i) {
+      rows.push_back(dragSource({.data = i}, sized(100, 40, text("Row " + std::to_string(i)))));
+    }
+    ViewPtr list = sized(200, 200, scroll(inner, Axis::vertical, column(rows, {.gap = 20})));
+    return align(Alignment::topLeft(),
+                 sized(300, 200, scroll(outer, Axis::horizontal, row({list, sized(400, 200)}))));
+  });
+  struct Case {
+    const char* name;
+    Point from, to;
+    bool drags;
+    float innerOffset, outerOffset;
+  };
+  const Case cases[] = {
+      {"a row, moved down", {50, 20}, {50, 60}, true, 0, 0},
+      {"a row, moved sideways", {50, 20}, {90, 20}, true, 0, 0},
+      {"the gap between rows, moved up", {50, 50}, {50, 20}, false, 30, 0},
+      {"beside the rows, moved sideways", {150, 50}, {110, 50}, false, 0, 40},
+      {"a row, within the slop", {50, 20}, {53, 22}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    inner->scrollTo(0);
+    outer->scrollTo(0);
+    h.pointerDown(c.from);
+    h.pointerMove(c.to);
+    EXPECT_EQ(h.ui().dragging(), c.drags) << c.name;
+    EXPECT_EQ(inner->offset(), c.innerOffset) << c.name;
+    EXPECT_EQ(outer->offset(), c.outerOffset) << c.name;
+    h.pointerUp(c.to);
+  }
+}
+
 TEST_F(UiTest, KeysReachTheGameUnlessAFieldHasFocus) {
   auto field = std::make_shared<TextFieldState>();
   show([&](TestScreen&) {
