@@ -15,8 +15,9 @@ std::optional<int> answerProgramOptions(const std::vector<std::string>& argument
                    "\n"
                    "Usage: orvanta [--version | --help]\n"
                    "\n"
-                   "Starts the game in its window. The saves and the player's settings are kept in the\n"
-                   "documents folder.\n"
+                   "Starts the game in its window. The saves, the player's settings and the log of the\n"
+                   "last run (orvanta.log, to send when something went wrong) are kept in the documents\n"
+                   "folder.\n"
                    "\n"
                    "  --version    print the game's version and end\n"
                    "  --help, -h   print this and end\n",

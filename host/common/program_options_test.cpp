@@ -34,6 +34,7 @@ TEST(ProgramOptions, TheVersionAndTheHelpAnswerAndEndTheRestStartsTheGame) {
     const Answer answer = ask({"--fullscreen", help});
     EXPECT_EQ(answer.code, 0) << help;
     EXPECT_NE(answer.printed.find("Usage: orvanta"), std::string::npos) << answer.printed;
+    EXPECT_NE(answer.printed.find("orvanta.log"), std::string::npos) << answer.printed;
   }
   // The first that asks answers.
   EXPECT_EQ(ask({"--version", "--help"}).printed, version.printed);

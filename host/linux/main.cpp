@@ -13,6 +13,7 @@
 
 #include "common/plugins.h"
 #include "common/program_options.h"
+#include "common/run_log.h"
 #include "engine/embed/embedding.h"
 
 namespace {
@@ -32,6 +33,8 @@ void showView(void* view) { orv_view_show(static_cast<OrvView*>(view)); }
 int main(int argc, char** argv) {
   std::vector<const char*> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const auto answered = answerProgramOptions({arguments.begin(), arguments.end()}, stdout)) return *answered;
+  startRunLog();
+  crashIfTestAsks();
   const OrvProject project{
       .assets_path = "data/assets",
       .icu_data_path = nullptr,

@@ -13,6 +13,7 @@
 
 #include "command_line.h"
 #include "common/program_options.h"
+#include "common/run_log.h"
 #include "console.h"
 #include "engine_window.h"
 #include "message_loop.h"
@@ -21,6 +22,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   attachConsole();
   std::vector<std::string> arguments = entryArguments(GetCommandLineW());
   if (const auto answered = answerProgramOptions(arguments, stdout)) return *answered;
+  startRunLog();
+  crashIfTestAsks();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   EngineWindow window(installedGame(std::move(arguments)));
