@@ -46,18 +46,20 @@ export function chromiumPath() {
 }
 
 // A headless Chromium on a fresh profile folder (or `profile`, kept by the caller), WebGL
-// through its software GPU, sound allowed without a gesture, nothing fetched from outside.
-export async function launch({ profile, width = 1280, height = 720, scale = 1 } = {}) {
+// through its software GPU, sound allowed without a gesture (unless `autoplay` is false, as
+// in a player's browser), nothing fetched from outside.
+export async function launch({ profile, width = 1280, height = 720, scale = 1, autoplay = true } = {}) {
   const own = !profile;
   const dir = profile || mkdtempSync(join(tmpdir(), 'orvanta-chromium-'));
   const args = [
     '--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-    '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${dir}`,
+    `--user-data-dir=${dir}`,
     // A hidden page's timers and frames are slowed down: the game keeps playing in them.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
   ];
+  args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({

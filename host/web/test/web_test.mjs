@@ -135,7 +135,7 @@ const fieldOrOthers = () => ({
   job: story('introduction_job'), wife: story('introduction_wife'),
 });
 
-test('the cover is drawn as on the desktop, in a page titled orvanta with its icon', async () => {
+test('the cover is drawn as on the desktop, in a page titled orvanta with its icon; F11 fills the screen', async () => {
   const game = await launch();
   try {
     const page = await openGame(game.browser, server.url);
@@ -152,6 +152,12 @@ test('the cover is drawn as on the desktop, in a page titled orvanta with its ic
     // The canvas fills the page, at the device's pixels.
     const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
     assert.deepEqual(size, [1280, 720, 1280, 720]);
+    // F11 asks the browser for full screen, and F11 again leaves it.
+    await page.focus('#canvas');
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   } finally {
     await game.close();
   }
