@@ -21,6 +21,8 @@
 //   build/release/bench/bench_field_frame --seconds N    a shorter day, while trying things
 //   build/release/bench/bench_field_frame --steps        also where the slowest frames' time
 //                                                        went, step by step (it costs time)
+//   --read-back   each frame waits for its drawing by reading one pixel back (for the
+//                 browser's WebGL, which draws in another process: bench/web_bench.mjs)
 // On GL the driver draws on threads of its own (llvmpipe shades the pixels there): the
 // thread's CPU time leaves their share out, the process's CPU time counts it, and so does
 // the clock when the machine is idle. The GL renderer is made as the game makes it, with
@@ -46,6 +48,11 @@
 #include <vector>
 
 #include "engine/runtime/loop.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/runtime/linked_libraries.h"
+#include "image_decoder.h"
+extern "C" SDL_Surface* orv_decode_image(const char* file);
+#endif
 #include "engine/world/frame_probe.h"
 #include "engine/world/hitbox.h"
 #include "engine/world/shapes.h"
@@ -314,16 +321,31 @@ class NaiveDraw {
 
 int main(int argc, char** argv) {
   bool gl = false, withNaive = true, steps = false;
+  // In the browser WebGL draws in another process once the frame's calls have returned:
+  // with --read-back one pixel is read back before each present, so the frame's time
+  // holds the drawing too, as the native GL frame's present waits for its driver.
+  bool readBack = false;
   int seconds = 2 * 60;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     if (std::strcmp(argv[i], "--no-naive") == 0) withNaive = false;
     if (std::strcmp(argv[i], "--steps") == 0) steps = true;
+    if (std::strcmp(argv[i], "--read-back") == 0) readBack = true;
     if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) seconds = 60 * std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::max(2, std::atoi(argv[++i]));
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the frames are drawn as the game's are there: WebGL, through SDL's
+  // OpenGL ES renderer, in the page's canvas (bench/web_bench.mjs runs it in Chromium);
+  // the picture decoder is linked in, as in the game's page.
+  gl = true;
+  engine::linkLibrary(ORVANTA_IMAGE_DECODER_LIBRARY,
+                      {{engine::kDecodeImage, reinterpret_cast<void*>(&orv_decode_image)}});
+#endif
   if (gl) {
+#ifndef __EMSCRIPTEN__
     setenv("SDL_RENDER_DRIVER", "opengl", 1);
+#endif
     setenv("SDL_RENDER_VSYNC", "0", 1);
     // Naming the driver would turn SDL's batching off, which the game's renderer has.
     setenv("SDL_RENDER_BATCHING", "1", 1);
@@ -403,6 +425,11 @@ int main(int argc, char** argv) {
     game.tick(1.0 / 60);
     canvas.begin(1, colors::black);
     game.renderFrame(canvas);
+    if (readBack) {
+      Uint32 pixel = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
     auto presentStart = std::chrono::steady_clock::now();
     loop.window().present();
     if (steps) breakdown.add(presentStep, since(presentStart));
