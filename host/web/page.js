@@ -11,9 +11,9 @@
 // Focus: the game hears of the page being hidden (another tab, a closed lid) as of the
 // window losing the focus, and pauses the field.
 //
-// Full screen: F11 asks the browser for it, and again to leave it. Browsers grant it only
-// inside the key's own event, which the game hears of a frame later: the page answers the
-// key itself, and the game does not see it.
+// Full screen: F11 (or Alt+Enter, as on the desktop) asks the browser for it, and again to
+// leave it. Browsers grant it only inside the key's own event, which the game hears of a
+// frame later: the page answers the key itself, and the game does not see it.
 var orvantaSavesFolder = '/home/web_user/Documents';
 var orvantaSaves = { storing: false, pending: false, stored: 0, failures: 0, lastError: '' };
 if (typeof window !== 'undefined') window.orvantaSaves = orvantaSaves;
@@ -89,7 +89,8 @@ if (typeof document !== 'undefined') {
     if (document.hidden) window.dispatchEvent(new Event('blur'));
   });
   window.addEventListener('keydown', function (event) {
-    if (event.key !== 'F11' || event.repeat) return;
+    const asked = event.key === 'F11' || (event.key === 'Enter' && event.altKey);
+    if (!asked || event.repeat) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (document.fullscreenElement) {

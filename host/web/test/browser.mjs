@@ -58,6 +58,8 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
     // A hidden page's timers and frames are slowed down: the game keeps playing in them.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
+    // A container's small /dev/shm would crash the renderer.
+    '--disable-dev-shm-usage',
   ];
   args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.

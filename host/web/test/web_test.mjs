@@ -135,7 +135,7 @@ const fieldOrOthers = () => ({
   job: story('introduction_job'), wife: story('introduction_wife'),
 });
 
-test('the cover is drawn as on the desktop, in a page titled orvanta with its icon; F11 fills the screen', async () => {
+test('the cover is drawn as on the desktop, in a page titled orvanta with its icon; F11 or Alt+Enter fills the screen', async () => {
   const game = await launch();
   try {
     const page = await openGame(game.browser, server.url);
@@ -158,6 +158,15 @@ test('the cover is drawn as on the desktop, in a page titled orvanta with its ic
     await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
     await page.keyboard.press('F11');
     await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+    // The page still fills the window, at its pixels.
+    const after = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    assert.deepEqual(after, [1280, 720]);
   } finally {
     await game.close();
   }
