@@ -1,6 +1,7 @@
 #include "player_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "documents_folder.h"
@@ -21,6 +22,21 @@ bool known(const std::string& key) {
 // So many files of unknown forms side by side mean something keeps writing them: the next
 // one is left where it is rather than looked for a name for ever.
 constexpr int kMostKeptAside = 100;
+
+// The whole number a JSON value holds when it lies within [lowest, highest]. The parser
+// keeps a large positive number as unsigned, and reading that as signed would wrap it
+// (2^64 - 1 as -1), so each kind is compared in its own type.
+std::optional<std::int64_t> integerWithin(const json& value, std::int64_t lowest, std::int64_t highest) {
+  if (value.is_number_unsigned()) {
+    auto n = value.get<std::uint64_t>();
+    if (highest < 0 || n > std::uint64_t(highest) || std::int64_t(n) < lowest) return std::nullopt;
+    return std::int64_t(n);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  auto n = value.get<std::int64_t>();
+  if (n < lowest || n > highest) return std::nullopt;
+  return n;
+}
 
 }  // namespace
 
@@ -49,10 +65,11 @@ std::optional<PlayerSettings> decodePlayerSettings(const std::string& text) {
   json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_object()) return std::nullopt;
   auto version = j.find("version");
-  if (version == j.end() || !version->is_number_integer() || version->get<int>() != PlayerSettings::version) {
+  if (version == j.end() || !integerWithin(*version, PlayerSettings::version, PlayerSettings::version)) {
     return std::nullopt;
   }
-  // A key that is missing keeps its default; a key of the wrong kind means the file is not ours.
+  // A key that is missing keeps its default; a key of the wrong kind, or a number beyond
+  // what its field holds, means the file is not ours.
   PlayerSettings s;
   auto volume = [&](const char* key, double& out) {
     auto it = j.find(key);
@@ -77,10 +94,10 @@ std::optional<PlayerSettings> decodePlayerSettings(const std::string& text) {
     WindowPlacement p;
     for (auto [key, field] : {std::pair{"x", &p.x}, {"y", &p.y}, {"width", &p.width}, {"height", &p.height}}) {
       auto it = w->find(key);
-      if (it == w->end() || !it->is_number_integer()) return std::nullopt;
-      auto value = it->get<std::int64_t>();
-      if (value < -1'000'000 || value > 1'000'000) return std::nullopt;
-      *field = int(value);
+      if (it == w->end()) return std::nullopt;
+      auto value = integerWithin(*it, -1'000'000, 1'000'000);
+      if (!value) return std::nullopt;
+      *field = int(*value);
     }
     if (auto it = w->find("maximised"); it != w->end()) {
       if (!it->is_boolean()) return std::nullopt;

@@ -24,7 +24,11 @@ TEST(PlayerSettings, TextsThatAreNotOurSettingsGiveNone) {
                            R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800}})",
                            R"({"version": 1, "window": {"x": 1e300, "y": 0, "width": 800, "height": 600}})",
                            R"({"version": 1, "window": [0, 0, 800, 600]})",
-                           R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800, "height": 600, "maximised": 1}})"}) {
+                           R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800, "height": 600, "maximised": 1}})",
+                           // Numbers too large for their field are not taken modulo its size.
+                           R"({"version": 4294967297})",
+                           R"({"version": 1, "window": {"x": 18446744073709551615, "y": 0, "width": 800, "height": 600}})",
+                           R"({"version": 1, "window": {"x": 0, "y": 0, "width": 800, "height": 18446744073709551016}})"}) {
     EXPECT_FALSE(decodePlayerSettings(text)) << text;
   }
 }
