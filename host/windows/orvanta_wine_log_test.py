@@ -33,8 +33,10 @@ def main():
         if installed.returncode != 0:
             fail("install failed:\n" + installed.stderr)
         program = os.path.join(game, "orvanta.exe")
+        # A prefix of its own: wine's desktop belongs to the display of the first program a
+        # prefix starts, and the unit tests run beside this one in the build's prefix have none.
         made = run([os.path.join(SOURCE, "scripts", "wine-run"), "--prefix-only"],
-                   dict(os.environ, ORVANTA_WINE_PREFIX=os.path.join(BUILD, "wine")), timeout=300)
+                   dict(os.environ, ORVANTA_WINE_PREFIX=os.path.join(BUILD, "wine-log")), timeout=300)
         if made.returncode != 0:
             fail("no wine prefix (exit %d):\n%s" % (made.returncode, made.stderr))
         prefix = made.stdout.strip()
