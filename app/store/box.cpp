@@ -129,7 +129,7 @@ void Box::enqueue(Step step) {
 }
 
 void Box::schedule() {
-  if (stepPosted_ || queue_.empty()) return;
+  if (stepPosted_ || keeping_ || queue_.empty()) return;
   stepPosted_ = true;
   context_.executor.post([weak = weak_from_this()] {
     if (auto self = weak.lock()) self->runNext();
@@ -166,6 +166,33 @@ void Box::runWrite(Write& write) {
       }
     }
   }
+  if (failure) {
+    finishWrite(write, failure);
+    return;
+  }
+  keeping_ = std::move(write);
+  context_.fs.whenKept(context_.executor, [weak = weak_from_this()](const std::optional<std::string>& refused) {
+    if (auto self = weak.lock()) self->kept(refused);
+  });
+}
+
+void Box::kept(const std::optional<std::string>& failure) {
+  Write write = std::move(*keeping_);
+  keeping_.reset();
+  if (failure) {
+    // What was kept ends before this write: the file goes back to that, so that the next
+    // write lands where this one began and nothing kept later carries this one's frames.
+    try {
+      data_->truncate(writeOffset_);
+    } catch (const StoreError&) {
+      // The next write starts at the same offset and overwrites the remains.
+    }
+  }
+  finishWrite(write, failure);
+  schedule();
+}
+
+void Box::finishWrite(Write& write, const std::optional<std::string>& failure) {
   if (failure) {
     rollBack(write);
   } else {

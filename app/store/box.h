@@ -2,8 +2,9 @@
 // frames behind it, and the lock file held against every other opener.
 //
 // Gets are answered from memory. A put changes memory at once and queues the file write;
-// writes reach the file one at a time in the order issued, each complete only once its bytes
-// are on the disk. A failed write puts the old values back (unless a later put has set the
+// writes reach the file one at a time in the order issued, each complete only once the file
+// system keeps its bytes (on the disk; in the browser, once the page has stored them), and
+// the next waits for that. A failed write puts the old values back (unless a later put has set the
 // key again). After a write, if more than 60 frames are superseded and they make more than
 // 0.15 of the live keys, the box rewrites the file with only the newest frame of each key.
 //
@@ -117,6 +118,8 @@ class Box : public std::enable_shared_from_this<Box> {
   void schedule();
   void runNext();
   void runWrite(Write& write);
+  void kept(const std::optional<std::string>& failure);
+  void finishWrite(Write& write, const std::optional<std::string>& failure);
   void rollBack(Write& write);
   void runCompact();
   void copyFrames(File& target);
@@ -138,6 +141,7 @@ class Box : public std::enable_shared_from_this<Box> {
   std::uint64_t nextWriteId_ = 1;
 
   std::deque<Step> queue_;
+  std::optional<Write> keeping_;  // written, waiting for the file system to keep it
   bool stepPosted_ = false;
   bool compactionQueued_ = false;
   bool closing_ = false;

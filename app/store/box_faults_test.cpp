@@ -92,6 +92,50 @@ TEST_F(BoxFaults, RollbackSparesKeysThatALaterPutSetAgain) {
   EXPECT_FALSE(readGame(*box, "2"));
 }
 
+// Where the files are kept only later (the browser stores them after the write), a write is
+// done once they are, and the next waits for it; a write that could not be kept is undone
+// as one the disk refused, and the file goes back to what was kept.
+TEST_F(BoxFaults, AWriteIsDoneOnlyOnceKeptAndOneThatCouldNotBeIsUndone) {
+  auto disk = std::make_unique<TestDisk>();
+  TestDisk& slow = *disk;
+  GameStore store(folder.path(), std::move(disk));
+  auto box = store.open();
+  ASSERT_TRUE(box);
+  slow.holdKeeping = true;
+
+  std::vector<std::string> done;
+  const auto report = [&](const std::string& what) {
+    return [&done, what](const std::optional<std::string>& f) { done.push_back(what + ": " + f.value_or("ok")); };
+  };
+  box->put(Key{"0"}, value(record("Ann", 1)), report("Ann 1"));
+  box->put(Key{"1"}, value(record("Bo", 1)), report("Bo 1"));
+  store.executor.runAll();
+  EXPECT_EQ(done, std::vector<std::string>{}) << "written, not kept yet";
+  EXPECT_EQ(slow.writeCalls, 1) << "the second write waits for the first to be kept";
+  const auto keptSize = std::filesystem::file_size(files().data);
+
+  slow.keep();
+  EXPECT_EQ(done, std::vector<std::string>{"Ann 1: ok"});
+  store.executor.runAll();
+  EXPECT_EQ(slow.writeCalls, 2);
+  EXPECT_GT(std::filesystem::file_size(files().data), keptSize);
+
+  const std::string refused = "The browser could not store the saves: QuotaExceededError";
+  slow.keep(refused);
+  EXPECT_EQ(done, (std::vector<std::string>{"Ann 1: ok", "Bo 1: " + refused}));
+  EXPECT_FALSE(readGame(*box, "1")) << "rolled back";
+  EXPECT_EQ(std::filesystem::file_size(files().data), keptSize) << "back to what was kept";
+
+  box->put(Key{"0"}, value(record("Ann", 2)), report("Ann 2"));
+  store.executor.runAll();
+  slow.keep();
+  EXPECT_EQ(done.back(), "Ann 2: ok");
+  box->close();
+  store.executor.runAll();
+  EXPECT_EQ(slow.heldCount(), 0U);
+  EXPECT_EQ(onDisk(), (std::map<std::string, GameContent>{{"0", record("Ann", 2)}}));
+}
+
 #ifndef _WIN32
 // Runs `child` in a forked process and returns its exit code.
 int inChild(const std::function<int()>& child) {

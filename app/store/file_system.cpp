@@ -4,6 +4,8 @@
 
 namespace orvanta {
 
+void FileSystem::whenKept(engine::Executor&, Kept kept) { kept(std::nullopt); }
+
 std::vector<std::uint8_t> readWholeFile(File& file) {
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
   std::size_t got = 0;

@@ -7,8 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Executor;
+}
 
 namespace orvanta {
 
@@ -49,6 +55,14 @@ class FileSystem {
   // Creates or empties the lock file and locks it against every other open, in this or any
   // other process. Throws StoreError naming the file when someone else holds it.
   virtual std::unique_ptr<FileLock> lock(const std::filesystem::path& path) = 0;
+
+  using Kept = std::function<void(const std::optional<std::string>& failure)>;
+  // Calls `kept` once every change made so far is where the next start of the game finds
+  // it, with the reason if it could not be put there. On a disk, sync() and syncFolder()
+  // have done that already: `kept` runs at once, inside the call, with no failure. In the
+  // browser the files live in the page's memory until the page stores the folder: `kept`
+  // runs as a step of `executor` once a store begun after the call has finished.
+  virtual void whenKept(engine::Executor& executor, Kept kept);
 };
 
 // The real disk of the platform the game runs on.

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "file_system.h"
+#include "file_system_posix.h"
 #include "store_error.h"
 
 namespace orvanta {
@@ -175,10 +176,17 @@ class PosixFileSystem final : public FileSystem {
 
 }  // namespace
 
-std::unique_ptr<FileSystem> platformFileSystem() { return std::make_unique<PosixFileSystem>(); }
-
-std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking) {
+std::unique_ptr<FileSystem> posixFileSystem(std::function<void()> beforeLocking) {
   return std::make_unique<PosixFileSystem>(std::move(beforeLocking));
 }
+
+// The browser's, over these same files, are in file_system_web.cpp.
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<FileSystem> platformFileSystem() { return posixFileSystem({}); }
+
+std::unique_ptr<FileSystem> platformFileSystem(std::function<void()> beforeLocking) {
+  return posixFileSystem(std::move(beforeLocking));
+}
+#endif
 
 }  // namespace orvanta

@@ -94,6 +94,35 @@ TEST_F(SaveRepoTest, WithoutABoxTheGameGoesOnAndSaysWhy) {
   EXPECT_EQ(std::filesystem::file_size(files().data), 0U) << "nothing reached the other copy's file";
 }
 
+TEST_F(SaveRepoTest, ASaveIsReportedOnlyOnceKeptAndOneThatCouldNotBeAsFailed) {
+  auto disk = std::make_unique<TestDisk>();
+  TestDisk& slow = *disk;
+  disk->holdKeeping = true;
+  SaveRepo game(executor, std::move(disk), console);
+  int told = 0;
+  const auto subscription = game.onStatusChange([&] { ++told; });
+  game.init(folder.path());
+  executor.runAll();
+  ASSERT_EQ(game.status().availability, SaveRepo::Availability::ready) << game.status().reason;
+  told = 0;
+
+  game.saveGame(0, record("Ann"));
+  executor.runAll();
+  slow.keep("The browser could not store the saves: AbortError");
+  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the saves: AbortError");
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(game.getGame(0)) << "the slot as it was kept";
+
+  game.saveGame(0, record("Ann", 2));
+  executor.runAll();
+  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the saves: AbortError") << "until it is kept";
+  EXPECT_EQ(told, 1);
+  slow.keep();
+  EXPECT_EQ(game.status().lastWriteFailure, std::nullopt);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(game.getGame(0), record("Ann", 2));
+}
+
 TEST_F(SaveRepoTest, TheGlobalMachineSavesThroughItIntoTheFile) {
   repo.init(folder.path());
   executor.runAll();

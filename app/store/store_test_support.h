@@ -84,12 +84,28 @@ inline Bytes sealed(const Bytes& inner) {
 
 // The real disk, watched: it counts the write calls made to its files, and writes can be
 // told to fail after writing half their bytes, as a full disk does; reads can be told to
-// fail as a file another program holds open does on Windows.
+// fail as a file another program holds open does on Windows. Told to hold what it keeps,
+// it answers whenKept only when the test lets each one go, as the browser's storage does
+// once its store has finished or been refused.
 class TestDisk final : public FileSystem {
  public:
   int failWrites = 0;
   int writeCalls = 0;
   int failReads = 0;
+  bool holdKeeping = false;
+
+  void whenKept(engine::Executor& executor, Kept kept) override {
+    if (!holdKeeping) return real_->whenKept(executor, std::move(kept));
+    held_.push_back(std::move(kept));
+  }
+  std::size_t heldCount() const { return held_.size(); }
+  // Answers the oldest held whenKept.
+  void keep(const std::optional<std::string>& failure = std::nullopt) {
+    ASSERT_FALSE(held_.empty()) << "nothing waits to be kept";
+    Kept kept = std::move(held_.front());
+    held_.erase(held_.begin());
+    kept(failure);
+  }
 
   bool exists(const std::filesystem::path& p) override { return real_->exists(p); }
   void createFolders(const std::filesystem::path& f) override { real_->createFolders(f); }
@@ -129,6 +145,7 @@ class TestDisk final : public FileSystem {
   };
 
   std::unique_ptr<FileSystem> real_ = platformFileSystem();
+  std::vector<Kept> held_;
 };
 
 // A store over the real disk with the game's adapters, driven by hand.

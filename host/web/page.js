@@ -5,8 +5,10 @@
 // the game starts, and every change to it is stored back as soon as the step that made it
 // is over: one store at a time, each one a single IndexedDB transaction holding the whole
 // folder as it stood then, so a page closed or reloaded at any moment finds the folder as
-// it was at the end of the last store that finished. window.orvantaSaves tells the tests
-// whether a store is pending.
+// it was at the end of the last store that finished. The game's save store counts a write
+// as done only once a store begun after it has finished (orvantaWhenSavesStored), and a
+// store the browser refused as a failed write. window.orvantaSaves tells the tests whether
+// a store is pending.
 //
 // Focus: the game hears of the page being hidden (another tab, a closed lid) as of the
 // window losing the focus, and pauses the field.
@@ -16,6 +18,7 @@
 // frame later: the page answers the key itself, and the game does not see it.
 var orvantaSavesFolder = '/home/web_user/Documents';
 var orvantaSaves = { storing: false, pending: false, stored: 0, failures: 0, lastError: '' };
+var orvantaSavesWaiting = [];  // told of the next store's end
 if (typeof window !== 'undefined') window.orvantaSaves = orvantaSaves;
 
 function orvantaStoreSaves() {
@@ -25,6 +28,8 @@ function orvantaStoreSaves() {
   }
   orvantaSaves.storing = true;
   orvantaSaves.pending = false;
+  var carried = orvantaSavesWaiting;
+  orvantaSavesWaiting = [];
   FS.syncfs(false, function (error) {
     orvantaSaves.storing = false;
     if (error) {
@@ -35,7 +40,15 @@ function orvantaStoreSaves() {
       orvantaSaves.stored++;
     }
     if (orvantaSaves.pending) orvantaStoreSaves();
+    carried.forEach(function (told) { told(error ? String(error) : ''); });
   });
+}
+
+// `told` hears, with the browser's reason or '', how the first store that begins after
+// this call ended: it carries every change made before it.
+function orvantaWhenSavesStored(told) {
+  orvantaSavesWaiting.push(told);
+  orvantaSavesChanged(orvantaSavesFolder);
 }
 
 function orvantaSavesChanged(path) {
@@ -47,6 +60,42 @@ function orvantaSavesChanged(path) {
   orvantaSaves.pending = true;
   // After the step that wrote: a save's frames, or a rename, are stored whole.
   setTimeout(function () { if (orvantaSaves.pending && !orvantaSaves.storing) orvantaStoreSaves(); }, 0);
+}
+
+// A store is one IndexedDB transaction, all or nothing: a file the browser refuses gives
+// the whole store up, so what it holds stays as the last store left it, and a store the
+// browser gives up by itself (its quota full at the commit) is reported as failed rather
+// than never reported at all. The file system's own handlers lose the browser's reason
+// for a refused file, so the transaction's events are heard here.
+function orvantaStoreAllOrNothing() {
+  var giveUp = function (transaction) {
+    try { transaction.abort(); } catch (over) { /* it has ended already */ }
+  };
+  var watch = function (name) {
+    var original = IDBFS[name];
+    IDBFS[name] = function () {
+      var args = Array.prototype.slice.call(arguments);
+      var store = args[0], told = args[args.length - 1];
+      var transaction = store.transaction;
+      if (!transaction.orvantaWatched) {
+        transaction.orvantaWatched = true;
+        transaction.addEventListener('error', function (event) {
+          giveUp(transaction);
+          told((event.target && event.target.error) || new Error('the browser refused a file'));
+        });
+        transaction.addEventListener('abort', function () {
+          told(transaction.error || new Error('the browser gave the store up'));
+        });
+      }
+      args[args.length - 1] = function (error) {
+        if (error) giveUp(transaction);
+        told(error);
+      };
+      return original.apply(IDBFS, args);
+    };
+  };
+  watch('storeRemoteEntry');
+  watch('removeRemoteEntry');
 }
 
 // Every change to a file under the folder goes through one of these.
@@ -80,6 +129,7 @@ Module.preRun.push(function () {
   FS.syncfs(true, function (error) {
     if (error) console.error('orvanta: the saves could not be read from the browser: ' + error);
     orvantaWatchSaves();
+    orvantaStoreAllOrNothing();
     removeRunDependency('orvanta-saves');
   });
 });

@@ -78,9 +78,10 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
 }
 
 // Opens the game and waits for its first frame; the page's console lines are kept in
-// page.orvantaConsole.
-export async function openGame(browser, url) {
+// page.orvantaConsole. `beforeLoad` runs in the page before any of its own code.
+export async function openGame(browser, url, { beforeLoad } = {}) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.orvantaConsole = [];
   page.on('console', (message) => page.orvantaConsole.push(message.text()));
   page.on('pageerror', (error) => page.orvantaConsole.push('page error: ' + error.message));

@@ -293,6 +293,34 @@ test('a new game by mouse; the arrow keys and a touch drag walk; the save outliv
   }
 });
 
+test('a save the browser refuses to store is a save that failed: the game says it could not be saved', async () => {
+  const game = await launch();
+  try {
+    // The browser's storage full for the save file, as a quota reached would have it.
+    const page = await openGame(game.browser, server.url, {
+      beforeLoad: () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+          if (String(key).endsWith('/game.save')) throw new DOMException('the storage is full', 'QuotaExceededError');
+          return put.apply(this, arguments);
+        };
+      },
+    });
+    await newGameByMouse(page, 'Cy');
+    const shown = await keep(page, 'web_save_refused');
+    await assertShows(shown, 'tutorial', fieldOrOthers(), TUTORIAL, 'the new game with its save refused');
+    const NOTICE = [320, 16, 640, 150];  // the notice's panel at the top
+    await assertShows(shown, 'notice', { notice: story('shop_save_failed'), none: field('tutorial_0_1280x720') }, NOTICE,
+      'the save refused');
+    const saves = await page.evaluate(() => window.orvantaSaves);
+    assert.ok(saves.failures > 0 && saves.lastError.includes('QuotaExceededError'), JSON.stringify(saves));
+    const stored = await storedFiles(page);
+    assert.ok(!text(stored['game.save'] || []).includes('Cy'), 'a refused store left the save in the browser');
+  } finally {
+    await game.close();
+  }
+});
+
 test('a portrait page lays the screens out as the desktop\'s portrait window', async () => {
   const game = await launch({ width: 720, height: 1280 });
   try {
