@@ -120,8 +120,8 @@ GameContent toughThirdDay() {
   return game;
 }
 
-// The day of seed seedWalked: the bot that kept away from the threats as circles died on it (on the first
-// try). This one reads their walks, arcs and blasts and comes home from it alive.
+// The day of `seedWalked`: the bot that kept away from the threats as circles died on it
+// at its first try. This one reads their walks, arcs and blasts and comes home alive.
 TEST(ToughDay, ADayThePlainBotDiedOnIsWalkedHomeAlive) {
 #ifdef ORVANTA_AUTOPLAY_SHORT
   GTEST_SKIP() << "the sanitizer build plays one shorter game only";
