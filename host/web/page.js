@@ -15,7 +15,11 @@
 //
 // Full screen: F11 (or Alt+Enter, as on the desktop) asks the browser for it, and again to
 // leave it. Browsers grant it only inside the key's own event, which the game hears of a
-// frame later: the page answers the key itself, and the game does not see it.
+// frame later: the page answers the key itself, and the game does not see it. The pause
+// veil's "Full screen" button is answered the same way: the game tells the page where it
+// is drawn, and a press that begins and ends there asks for full screen (or leaves it) in
+// the release's own event; the game, hearing of the press later, leaves it be. Pressed by
+// the keyboard's focus, the game asks the page, still within the key's grace.
 var orvantaSavesFolder = '/home/web_user/Documents';
 var orvantaSaves = { storing: false, pending: false, stored: 0, failures: 0, lastError: '' };
 var orvantaSavesWaiting = [];  // told of the next store's end
@@ -134,7 +138,58 @@ Module.preRun.push(function () {
   });
 });
 
+function orvantaToggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(function (error) {
+      console.error('orvanta: the browser refused full screen: ' + error);
+    });
+  }
+}
+
+var orvantaFullScreenButton = { owner: 0, area: null, pressedInside: false, answered: false };
+if (typeof window !== 'undefined') window.orvantaFullScreenButton = orvantaFullScreenButton;
+
+function orvantaFullScreenArea(owner, x, y, width, height) {
+  orvantaFullScreenButton.owner = owner;
+  orvantaFullScreenButton.area = { x: x, y: y, width: width, height: height };
+}
+
+function orvantaFullScreenAreaGone(owner) {
+  if (orvantaFullScreenButton.owner !== owner) return;
+  orvantaFullScreenButton.owner = 0;
+  orvantaFullScreenButton.area = null;
+}
+
+function orvantaFullScreenPressed() {
+  if (orvantaFullScreenButton.answered) {
+    orvantaFullScreenButton.answered = false;
+    return;
+  }
+  orvantaToggleFullScreen();
+}
+
+function orvantaOnFullScreenButton(event) {
+  var area = orvantaFullScreenButton.area;
+  var canvas = document.getElementById('canvas');
+  if (!area || !canvas) return false;
+  var box = canvas.getBoundingClientRect();
+  var x = event.clientX - box.left, y = event.clientY - box.top;
+  return x >= area.x && y >= area.y && x < area.x + area.width && y < area.y + area.height;
+}
+
 if (typeof document !== 'undefined') {
+  window.addEventListener('pointerdown', function (event) {
+    orvantaFullScreenButton.pressedInside = orvantaOnFullScreenButton(event);
+  }, true);
+  window.addEventListener('pointerup', function (event) {
+    var inside = orvantaFullScreenButton.pressedInside && orvantaOnFullScreenButton(event);
+    orvantaFullScreenButton.pressedInside = false;
+    if (!inside) return;
+    orvantaFullScreenButton.answered = true;
+    orvantaToggleFullScreen();
+  }, true);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) window.dispatchEvent(new Event('blur'));
   });
@@ -143,12 +198,6 @@ if (typeof document !== 'undefined') {
     if (!asked || event.repeat) return;
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(function (error) {
-        console.error('orvanta: the browser refused full screen: ' + error);
-      });
-    }
+    orvantaToggleFullScreen();
   }, true);
 }

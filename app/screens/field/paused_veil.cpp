@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui.h"
+#include "screens/common/full_screen_button.h"
 #include "screens/field/field_pause.h"
 
 namespace orvanta {
@@ -47,6 +48,7 @@ ViewPtr PausedVeil::build() {
     body.push_back(levelRow("Effects", s.effectsVolume, [preferences](double v) { preferences->setEffectsVolume(v); }));
     body.push_back(button(ButtonKind::outlined, s.muted ? "Sound on" : "Mute", [preferences] { preferences->toggleMute(); }));
   }
+  if (ViewPtr fullScreen = fullScreenButton()) body.push_back(std::move(fullScreen));
   // The focus starts on "Resume": a player back at the keyboard presses Space to go on.
   body.push_back(focusFirst(goesBack(button(ButtonKind::raised, "Resume", [this] { resume(); }))));
   auto panel = decorated({.color = engine::Color::rgb(0x5D4037), .radius = 24},

@@ -172,7 +172,7 @@ test('the cover is drawn as on the desktop, in a page titled orvanta with its ic
   }
 });
 
-test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a hidden page pauses', async () => {
+test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a hidden page pauses; the veil\'s button fills the screen', async () => {
   const game = await launch();
   try {
     const page = await openGame(game.browser, server.url);
@@ -201,6 +201,24 @@ test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a 
     const back = await keep(page, 'web_hidden_paused');
     const hiddenVeil = await difference(analysis, back, paused);
     assert.ok(hiddenVeil < veil / 2, `after the page was hidden the field is ${hiddenVeil.toFixed(3)} from the paused one`);
+
+    // The veil's "Full screen": a press on it fills the screen in the press's own event,
+    // and the game, hearing of it a frame later, leaves it so; pressed by the keyboard's
+    // focus (one step back from "Resume", once a key has shown the focus again after the
+    // press), it leaves full screen.
+    const area = await page.evaluate(() => window.orvantaFullScreenButton.area);
+    assert.ok(area && area.width > 40 && area.height > 20, 'the paused veil shows no full-screen button: ' + JSON.stringify(area));
+    await page.mouse.click(area.x + area.width / 2, area.y + area.height / 2);
+    await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+    await sleep(500);
+    assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'full screen left again by the game\'s own press');
+    await keep(page, 'web_paused_full_screen');
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 2; ++i) { await page.keyboard.press('Tab'); await sleep(300); }  // the focus shows, then steps back
+    await page.keyboard.up('Shift');
+    await keep(page, 'web_paused_full_screen_focus');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   } finally {
     await game.close();
   }
