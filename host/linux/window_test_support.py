@@ -145,17 +145,22 @@ def difference(env, shot, golden, region=None):
     return float(value.group(1))
 
 
+def band_differences(before, after, columns, rows, shifts):
+    """How unlike the picture in `columns` x `rows` (ranges) of `before` is the one each of
+    `shifts` pixels lower in `after` (grey pictures of one size): {shift: difference}, 0
+    where they are the same."""
+    width, _, old = before
+    _, _, new = after
+    return {shift: sum(abs(old[y * width + x] - new[(y + shift) * width + x]) for y in rows for x in columns)
+            for shift in shifts}
+
+
 def scrolled_down(before, after, columns, rows, most):
     """How far the picture in `columns` x `rows` (ranges) moved down from `before` to
     `after` (grey pictures of one size), from 0 to `most` pixels: where the band matches
     best. A world seen through a camera that goes up scrolls down."""
-    width, _, old = before
-    _, _, new = after
-
-    def difference(shift):
-        return sum(abs(old[y * width + x] - new[(y + shift) * width + x]) for y in rows for x in columns)
-
-    return min(range(most + 1), key=difference)
+    differences = band_differences(before, after, columns, rows, range(most + 1))
+    return min(differences, key=differences.get)
 
 
 def close_and_expect_exit_0(display, window, process, seconds=30):
