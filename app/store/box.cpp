@@ -210,7 +210,7 @@ void Box::finishWrite(Write& write, const std::optional<std::string>& failure) {
   }
   if (!failure && !closing_ && !compactionQueued_ && needsCompaction()) {
     compactionQueued_ = true;
-    queue_.push_back(Compact{});
+    queue_.emplace_back(std::in_place_type<Compact>);
   }
   if (write.done) write.done(failure);
 }
