@@ -30,6 +30,9 @@ BUILD, OUT = sys.argv[1], sys.argv[2]
 KEY_UP = "1073741906"  # SDLK_UP
 LONGEST_WORLD_STEP_US = 100000  # a late frame moves the world on by no more than this
 TILE = 720 // 8  # the ground's tile in the window: its dirt repeats from one to the next
+# How fast an unladen player walks in the window: 260 units a second, in a window whose field
+# is scaled by 720 / 960. It only says which of the shifts a tile apart the picture moved by.
+WALK_SPEED = 260 * 720 / 960
 MOST_SCROLL = 400  # the farthest a walk may scroll the band, which stays inside the window
 
 
@@ -81,14 +84,14 @@ def held(steps, inputs):
             world_seconds(steps, inputs[moved][0], inputs[let_go][0]))
 
 
-def drag_scrolled(before, after, band, expected):
-    """How far the drag scrolled the field, where the walk's speed expects `expected` px.
+def scrolled_near(before, after, band, expected):
+    """How far a walk scrolled the field, where its speed expects `expected` px.
     The dirt repeats from tile to tile, so with threats passing through the band a shift a
     tile off can match a little better than the true one: the best match less than half a
     tile from the expected shift is taken, when it is about as good as the best anywhere.
     When it is plainly worse the picture did not move about so far (a drag that walks
     slower or not at all matches a shift whole tiles from its own many times worse), and
-    the best anywhere is what the drag scrolled."""
+    the best anywhere is what the walk scrolled."""
     anywhere = band_differences(before, after, *band, range(MOST_SCROLL + 1))
     best = min(anywhere, key=anywhere.get)
     near = [shift for shift in anywhere if abs(shift - expected) < TILE / 2]
@@ -162,7 +165,6 @@ def main():
                 time.sleep(0.3)
                 by_drag = grey_picture(env, window)
                 screenshot(env, window, os.path.join(OUT, "orvanta_field_dragged.png"))
-                key_scroll = scrolled_down(at_start, by_key, *band, most=MOST_SCROLL)
 
                 # Down to the portal, which stands right below where the day started.
                 keys("keydown", "Down")
@@ -188,8 +190,9 @@ def main():
                     process.kill()
 
         key_held, drag_held = held(*recorded_day(home))
+        key_scroll = scrolled_near(at_start, by_key, band, WALK_SPEED * key_held)
         key_speed = key_scroll / max(key_held, 1e-3)
-        drag_scroll = drag_scrolled(by_key, by_drag, band, key_speed * drag_held)
+        drag_scroll = scrolled_near(by_key, by_drag, band, key_speed * drag_held)
         drag_speed = drag_scroll / max(drag_held, 1e-3)
         if key_speed < 125 or not 0.6 * key_speed <= drag_speed <= 1.4 * key_speed:
             fail("%.2f s of the Up key scrolled %d px, %.2f s of a drag upwards %d px (%d and %d px/s)" %
