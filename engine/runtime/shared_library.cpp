@@ -6,8 +6,6 @@
 #include <dlfcn.h>
 #endif
 
-#include <map>
-#include <mutex>
 
 namespace engine {
 
@@ -84,19 +82,7 @@ Result<void*> SharedLibrary::symbol(const std::string& name) const {
 
 #endif
 
-Result<const SharedLibrary*> SharedLibrary::keep(const std::filesystem::path& file) {
-  // Never freed: the libraries stay loaded, and what they hold stays reachable, until the
-  // process ends.
-  static auto* kept = new std::map<std::filesystem::path, SharedLibrary>();
-  // The audio player loads the mixer's library on a thread of its own.
-  static std::mutex keeping;
-  std::lock_guard lock(keeping);
-  if (auto it = kept->find(file); it != kept->end()) return Result<const SharedLibrary*>::ok(&it->second);
-  auto opened = open(file);
-  if (!opened) return Result<const SharedLibrary*>::error(opened.error());
-  return Result<const SharedLibrary*>::ok(&kept->emplace(file, std::move(opened).value()).first->second);
-}
-
+// Here, where each platform's handle is whole.
 SharedLibrary::SharedLibrary(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 SharedLibrary::SharedLibrary(SharedLibrary&&) noexcept = default;
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&&) noexcept = default;

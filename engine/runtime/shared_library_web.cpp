@@ -38,14 +38,6 @@ Result<void*> SharedLibrary::symbol(const std::string& name) const {
   return Result<void*>::ok(it->second);
 }
 
-Result<const SharedLibrary*> SharedLibrary::keep(const std::filesystem::path& file) {
-  static auto* kept = new std::map<std::filesystem::path, SharedLibrary>();
-  if (auto it = kept->find(file); it != kept->end()) return Result<const SharedLibrary*>::ok(&it->second);
-  auto opened = open(file);
-  if (!opened) return Result<const SharedLibrary*>::error(opened.error());
-  return Result<const SharedLibrary*>::ok(&kept->emplace(file, std::move(opened).value()).first->second);
-}
-
 SharedLibrary::SharedLibrary(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
 SharedLibrary::SharedLibrary(SharedLibrary&&) noexcept = default;
 SharedLibrary& SharedLibrary::operator=(SharedLibrary&&) noexcept = default;
