@@ -26,6 +26,7 @@ extern "C" engine::HttpTransport* orv_open_http_transport(engine::Timers& timers
                                                           const engine::HttpOptions& options);
 extern "C" bool orv_open_mixer_device(std::string& error);
 extern "C" engine::AudioPlayer* orv_make_mixer_audio_player(engine::Loop& loop);
+extern "C" void orv_close_mixer_device();
 
 namespace {
 
@@ -39,7 +40,8 @@ void linkLibraries() {
   engine::linkLibrary(ORVANTA_IMAGE_DECODER_LIBRARY, {{engine::kDecodeImage, address(&orv_decode_image)}});
   engine::linkLibrary(ORVANTA_HTTP_TRANSPORT_LIBRARY, {{engine::kOpenHttpTransport, address(&orv_open_http_transport)}});
   engine::linkLibrary(ORVANTA_MIXER_LIBRARY, {{audio_player::kOpenMixerDevice, address(&orv_open_mixer_device)},
-                                              {audio_player::kMakeMixerAudioPlayer, address(&orv_make_mixer_audio_player)}});
+                                              {audio_player::kMakeMixerAudioPlayer, address(&orv_make_mixer_audio_player)},
+                                              {audio_player::kCloseMixerDevice, address(&orv_close_mixer_device)}});
 }
 
 // The page hears of the first frame: it takes its loading line away, and the benchmark
