@@ -421,6 +421,39 @@ TEST_F(AudioPlayerOpeningTest, ASoundWantedBeforeTheFirstFrameOpensTheMixerAtOnc
   EXPECT_TRUE(mixerOpen());
 }
 
+// Where the platform lets no sound start yet (a browser before the player's first key,
+// click or touch), the mixer waits for that, even for a sound wanted; the background track
+// asked for meanwhile starts as it opens, at the player's levels, unless it was stopped.
+class AudioPlayerNotAllowedTest : public AudioPlayerTest {
+ protected:
+  void SetUp() override { beepOnTheDiskDevice(); }
+};
+
+TEST_F(AudioPlayerNotAllowedTest, OpensOnlyOnceSoundIsAllowedWithTheTrackAskedForMeanwhile) {
+  for (bool stopped : {false, true}) {
+    bool allowed = false;
+    audio_player::DeferredAudioPlayer player(loop, audio_player::DeferredAudioPlayer::loadMixer, [&] { return allowed; });
+    player.setLevels({.music = 0.5, .effects = 1.0, .muted = false});
+    ASSERT_TRUE(player.playMusic("assets/audio/beep.wav", 1.0));
+    if (stopped) player.stopMusic();
+    EXPECT_FALSE(player.playEffect("assets/audio/beep.wav", 1.0)) << "an effect before sound was allowed";
+    EXPECT_FALSE(player.createPlayer()->playing());
+    loop.requestFrame();
+    for (int i = 0; i < 10; ++i) loop.turn(5);
+    ASSERT_GT(loop.framesDrawn(), 0U);
+    EXPECT_FALSE(mixerOpen()) << "the mixer opened before sound was allowed";
+
+    allowed = true;
+    std::optional<engine::Result<engine::Done>> opened;  // a preload of nothing goes through as it opens
+    player.preload({}).then([&](const engine::Result<engine::Done>& r) { opened = r; });
+    auto giveUp = clock.now() + std::chrono::seconds(10);
+    while (!opened && clock.now() < giveUp) loop.turn(5);
+    ASSERT_TRUE(opened && *opened && mixerOpen()) << "the mixer did not open once sound was allowed";
+    EXPECT_EQ(Mix_PlayingMusic(), stopped ? 0 : 1) << (stopped ? "a track stopped before it opened" : "the track asked for");
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "the music level set before it opened";
+  }
+}
+
 // The device closes on the thread that opened it: on Windows the sound system's start and
 // end set COM up and take it down on the thread they run on, and the loop's thread keeps
 // the host's.

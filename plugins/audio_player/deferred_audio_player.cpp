@@ -1,8 +1,12 @@
 #include "deferred_audio_player.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <iostream>
+#include <utility>
 
 #include "engine/runtime/shared_library.h"
 #include "mixer_library.h"
@@ -14,8 +18,8 @@ namespace {
 // Its address tells where the plugin's library is: the mixer's sits beside it.
 void inThePlugin() {}
 
-// How often the player looks whether the first frame has been drawn, and then whether the
-// mixer's library has loaded.
+// How often the player looks whether the first frame has been drawn and sound is allowed,
+// and then whether the mixer's library has loaded.
 constexpr auto kFrameCheck = engine::milliseconds(16);
 
 // A one-shot player without sound: every track fails with the reason.
@@ -52,13 +56,23 @@ engine::Result<MixerDevice> DeferredAudioPlayer::loadMixer() {
   return R::ok({make.value(), close.value()});
 }
 
-DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load) : loop_(loop), load_(std::move(load)) {
-  firstFrame_ = loop_.timers().every(kFrameCheck, [this](std::int64_t) {
-    if (loop_.framesDrawn() == 0) return;
+bool DeferredAudioPlayer::soundAllowed() {
 #ifdef __EMSCRIPTEN__
-    // The browser gives the page no threads: the mixer opens here, on the loop. Its sound
-    // is heard from the player's first tap or key on, when the browser lets the page's
-    // audio start.
+  // The browser's own note of the player's first key, click or touch on the page, which is
+  // what lets an audio context start: a touch counts as it ends, Esc not at all. A browser
+  // that keeps no such note starts the page's sound on a later key or click by itself.
+  return EM_ASM_INT({ return !navigator.userActivation || navigator.userActivation.hasBeenActive ? 1 : 0; }) != 0;
+#else
+  return true;
+#endif
+}
+
+DeferredAudioPlayer::DeferredAudioPlayer(engine::Loop& loop, LoadMixer load, SoundAllowed allowed)
+    : loop_(loop), load_(std::move(load)), allowed_(std::move(allowed)) {
+  whenToOpen_ = loop_.timers().every(kFrameCheck, [this](std::int64_t) {
+    if (loop_.framesDrawn() == 0 || !allowed_()) return;
+#ifdef __EMSCRIPTEN__
+    // The browser gives the page no threads: the mixer opens here, on the loop.
     open();
     return;
 #endif
@@ -88,7 +102,7 @@ void DeferredAudioPlayer::startLoading() {
 }
 
 DeferredAudioPlayer::~DeferredAudioPlayer() {
-  firstFrame_.cancel();
+  whenToOpen_.cancel();
   mixer_.reset();
   if (worker_.joinable()) {
     closeOnWorker_.set_value();
@@ -100,13 +114,17 @@ DeferredAudioPlayer::~DeferredAudioPlayer() {
 }
 
 engine::AudioPlayer* DeferredAudioPlayer::mixer() {
-  if (!tried_) open();
+  if (!tried_ && allowed_()) open();
   return mixer_.get();
+}
+
+std::string DeferredAudioPlayer::why() const {
+  return tried_ ? failure_ : "no sound before the player's first key, click or touch";
 }
 
 void DeferredAudioPlayer::open() {
   tried_ = true;
-  firstFrame_.cancel();
+  whenToOpen_.cancel();
   // A sound wanted before the load began loads the library and opens the device here and
   // now; one wanted while they load waits for them.
   const bool here = !loading_.valid();
@@ -117,6 +135,7 @@ void DeferredAudioPlayer::open() {
   } else {
     failure_ = made.error();
   }
+  const auto music = std::exchange(music_, std::nullopt);
   if (!mixer_) {
     std::cerr << "audio player: " << failure_ << '\n';
     for (auto& preload : preloads_) preload.task.fail(failure_);
@@ -125,6 +144,7 @@ void DeferredAudioPlayer::open() {
   }
   mixer_->setLevels(levels_);
   if (held_) mixer_->holdMusic(true);
+  if (music) (void)mixer_->playMusic(music->asset, music->volume);
   for (auto& preload : preloads_) {
     mixer_->preload(std::move(preload.assets)).then([task = preload.task](const engine::Result<engine::Done>& done) mutable {
       if (done) {
@@ -150,21 +170,25 @@ engine::Task<engine::Done> DeferredAudioPlayer::preload(std::vector<std::string>
 
 engine::Result<engine::Done> DeferredAudioPlayer::playEffect(const std::string& asset, double volume) {
   if (auto* player = mixer()) return player->playEffect(asset, volume);
-  return engine::Result<engine::Done>::error(failure_);
+  return engine::Result<engine::Done>::error(why());
 }
 
+// A track asked for before sound is allowed starts as the mixer opens.
 engine::Result<engine::Done> DeferredAudioPlayer::playMusic(const std::string& asset, double volume) {
   if (auto* player = mixer()) return player->playMusic(asset, volume);
-  return engine::Result<engine::Done>::error(failure_);
+  if (tried_) return engine::Result<engine::Done>::error(failure_);
+  music_ = Track{asset, volume};
+  return engine::Result<engine::Done>::ok({});
 }
 
 void DeferredAudioPlayer::stopMusic() {
+  music_.reset();
   if (mixer_) mixer_->stopMusic();
 }
 
 std::unique_ptr<engine::SoundPlayer> DeferredAudioPlayer::createPlayer() {
   if (auto* player = mixer()) return player->createPlayer();
-  return std::make_unique<SilentSoundPlayer>(loop_, failure_);
+  return std::make_unique<SilentSoundPlayer>(loop_, why());
 }
 
 // The mixer takes the window's focus as it opens, and follows it from then on.

@@ -79,13 +79,39 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
 
 // Opens the game and waits for its first frame; the page's console lines are kept in
 // page.orvantaConsole. `beforeLoad` runs in the page before any of its own code.
-export async function openGame(browser, url, { beforeLoad } = {}) {
+//
+// Whatever the test runs in the page counts, to the browser, as the player's gesture, which
+// lets the page's sound start. `untouched` leaves the page without one: the first frame is
+// heard of through the page's console instead, and nothing may be run in the page until the
+// test has pressed, clicked or touched it.
+export async function openGame(browser, url, { beforeLoad, untouched = false } = {}) {
   const page = await browser.newPage();
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.orvantaConsole = [];
   page.on('console', (message) => page.orvantaConsole.push(message.text()));
   page.on('pageerror', (error) => page.orvantaConsole.push('page error: ' + error.message));
+  if (!untouched) {
+    await page.goto(url);
+    await page.waitForFunction(() => window.orvantaFirstFrameAt !== undefined, { timeout: 60000 });
+    return page;
+  }
+  const FIRST_FRAME = 'test: the first frame';
+  await page.evaluateOnNewDocument((line) => {
+    const looking = setInterval(() => {
+      if (window.orvantaFirstFrameAt === undefined) return;
+      clearInterval(looking);
+      console.log(line);
+    }, 20);
+  }, FIRST_FRAME);
+  const drawn = new Promise((resolve, reject) => {
+    const giveUp = setTimeout(() => reject(new Error('no first frame in 60 s')), 60000);
+    page.on('console', (message) => {
+      if (message.text() !== FIRST_FRAME) return;
+      clearTimeout(giveUp);
+      resolve();
+    });
+  });
   await page.goto(url);
-  await page.waitForFunction(() => window.orvantaFirstFrameAt !== undefined, { timeout: 60000 });
+  await drawn;
   return page;
 }

@@ -172,6 +172,74 @@ test('the cover is drawn as on the desktop, in a page titled orvanta with its ic
   }
 });
 
+// In the page, before its own code: each audio context the page makes is kept, and noted on
+// the console as it is made.
+const AUDIO_MADE = 'test: an audio context made';
+function watchAudio() {
+  const Made = window.AudioContext;
+  window.orvantaAudioContexts = [];
+  window.AudioContext = class extends Made {
+    constructor(...args) {
+      super(...args);
+      window.orvantaAudioContexts.push(this);
+      console.log('test: an audio context made');
+    }
+  };
+}
+
+// Resolves once `line` is on the page's console, without running anything in the page.
+async function heard(page, line, ms = 5000) {
+  for (const giveUp = Date.now() + ms; Date.now() < giveUp; await sleep(50)) {
+    if (page.orvantaConsole.includes(line)) return true;
+  }
+  return false;
+}
+
+test('sound opens with the player\'s first key, click or touch, not before; with no sound in the browser the game goes on silent, saying so once', async () => {
+  const game = await launch({ autoplay: false });
+  try {
+    const firsts = {
+      key: (page) => page.keyboard.press('Tab'),
+      click: (page) => page.mouse.click(640, 100),
+      touch: (page) => page.touchscreen.tap(640, 100),
+    };
+    for (const [first, press] of Object.entries(firsts)) {
+      const page = await openGame(game.browser, server.url, { beforeLoad: watchAudio, untouched: true });
+      await sleep(1500);  // many of the loop's turns after the first frame
+      assert.ok(!page.orvantaConsole.includes(AUDIO_MADE), `an audio context was made before the player's first ${first}`);
+      await press(page);
+      assert.ok(await heard(page, AUDIO_MADE), `no audio context was made after the player's first ${first}`);
+      await page.waitForFunction(() => window.orvantaAudioContexts[0].state === 'running', { timeout: 5000 })
+        .catch(async () => assert.fail(`after the first ${first} the page's sound is ${await page.evaluate(
+          () => window.orvantaAudioContexts[0].state)}`));
+      await sleep(300);
+      const lines = page.orvantaConsole;
+      assert.equal(lines.filter((line) => line === AUDIO_MADE).length, 1, `audio contexts after the first ${first}`);
+      assert.deepEqual(lines.filter((line) => line.startsWith('audio player:')), [], `after the first ${first}`);
+      await page.close();
+    }
+
+    // A browser without sound: the first key tries the device, the game says why once, and
+    // goes on to the name page.
+    const page = await openGame(game.browser, server.url, {
+      beforeLoad: () => { window.AudioContext = window.webkitAudioContext = undefined; }, untouched: true,
+    });
+    await sleep(1500);  // the cover fades in
+    await page.keyboard.press('Tab');  // the focus shows, on "New Game"
+    await sleep(300);
+    await page.keyboard.press('Enter');
+    await sleep(800);
+    const named = await keep(page, 'web_no_sound_name');
+    await assertShows(named, 'name', { main: story('cover_main'), name: story('cover_name') }, undefined,
+      'the game without sound');
+    const said = page.orvantaConsole.filter((line) => line.startsWith('audio player:') || line.startsWith('page error'));
+    assert.equal(said.length, 1, said.join('\n'));
+    assert.match(said[0], /runs without sound/);
+  } finally {
+    await game.close();
+  }
+});
+
 test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a hidden page pauses; the veil\'s button fills the screen', async () => {
   const game = await launch();
   try {
