@@ -173,7 +173,7 @@ test('the cover is drawn as on the desktop, in a page titled orvanta with its ic
 });
 
 // In the page, before its own code: each audio context the page makes is kept, and noted on
-// the console as it is made.
+// the console as it is made (with the line spelled out: the function runs in the page).
 const AUDIO_MADE = 'test: an audio context made';
 function watchAudio() {
   const Made = window.AudioContext;
