@@ -16,8 +16,8 @@ AppShell::AppShell(engine::Loop& loop, std::unique_ptr<SaveRepo> repo, engine::A
       http_(loop.timers(), loop, engine::HttpOptions{.caFile = reward.caFile}),
       reward_{http_, reward.address, launcher, std::cout},
       scope_(*saveRepo_, music_, audio, &reward_, &preferences_),
-      dayRecorder_(loop, scope_.globalMachine(),
-                   settingsFile.empty() ? settingsFile : settingsFile.parent_path() / FieldDayReplay::fileName),
+      dayRecorder_(loop, scope_.globalMachine(), platformFileSystem(),
+                   settingsFile.empty() ? settingsFile : settingsFile.parent_path() / FieldDayReplay::fileName, std::cerr),
       ui_(loop) {
   applyTheme(appTheme(), loop);
   ui_.show(std::make_unique<MainPage>(scope_));

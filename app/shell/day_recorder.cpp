@@ -1,7 +1,11 @@
 #include "shell/day_recorder.h"
 
-#include <fstream>
-#include <iostream>
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <sstream>
+
+#include "store/store_error.h"
 
 namespace orvanta {
 
@@ -10,8 +14,9 @@ namespace {
 constexpr std::size_t kTurnsMadeRoomFor = 1 << 14;
 }
 
-DayRecorder::DayRecorder(engine::Loop& loop, GlobalMachine& machine, std::filesystem::path file)
-    : loop_(loop), file_(std::move(file)) {
+DayRecorder::DayRecorder(engine::Loop& loop, GlobalMachine& machine, std::unique_ptr<FileSystem> fs,
+                         std::filesystem::path file, std::ostream& log)
+    : loop_(loop), fs_(std::move(fs)), file_(std::move(file)), log_(log) {
   if (file_.empty()) return;
   stages_ = machine.subscribe([this](const GlobalState& state) { watch(state); });
   turns_ = loop_.onTurn([this](engine::TimePoint now, const std::vector<engine::InputEvent>& events) { turn(now, events); });
@@ -54,17 +59,36 @@ void DayRecorder::turn(engine::TimePoint now, const std::vector<engine::InputEve
   if (!day_) return;
   day_->stepsUs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now - lastTurn_).count());
   lastTurn_ = now;
+  bool focusLost = false;
   for (const auto& event : events) {
     if (std::holds_alternative<engine::CloseRequest>(event)) continue;
     day_->inputs.push_back({day_->stepsUs.size() - 1, event, loop_.window().logicalSize()});
+    if (const auto* focus = std::get_if<engine::FocusEvent>(&event)) focusLost = !focus->gained;
   }
+  // Perhaps the last the game hears: a hidden page may be closed without a word.
+  if (focusLost) write(true);
 }
 
 void DayRecorder::write(bool ended) {
   day_->lastTurn = day_->stepsUs.size() - 1;
-  std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-  writeFieldDay(out, *day_, ended);
-  if (!out.flush()) std::cerr << "the day could not be written down in " << file_.string() << '\n';
+  std::ostringstream text;
+  writeFieldDay(text, *day_, ended);
+  const std::string bytes = std::move(text).str();
+  try {
+    fs_->createFolders(file_.parent_path());
+    auto out = fs_->open(file_, FileSystem::Mode::truncate);
+    out->writeAt(0, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    out->sync();
+  } catch (const StoreError& error) {
+    written(error.what());
+    return;
+  }
+  fs_->whenKept(loop_, lifetime_.guard([this](const std::optional<std::string>& refused) { written(refused); }));
+}
+
+void DayRecorder::written(const std::optional<std::string>& failure) {
+  if (failure && !writeFailed_) log_ << "The day could not be written down: " << *failure << '\n';
+  writeFailed_ = failure.has_value();
 }
 
 }  // namespace orvanta

@@ -120,7 +120,7 @@ TEST_F(BoxFaults, AWriteIsDoneOnlyOnceKeptAndOneThatCouldNotBeIsUndone) {
   EXPECT_EQ(slow.writeCalls, 2);
   EXPECT_GT(std::filesystem::file_size(files().data), keptSize);
 
-  const std::string refused = "The browser could not store the saves: QuotaExceededError";
+  const std::string refused = "The browser could not store the game's files: QuotaExceededError";
   slow.keep(refused);
   EXPECT_EQ(done, (std::vector<std::string>{"Ann 1: ok", "Bo 1: " + refused}));
   EXPECT_FALSE(readGame(*box, "1")) << "rolled back";

@@ -40,7 +40,7 @@ EM_JS(void, orv_saves_when_stored, (int ticket), {
       _orv_saves_stored(ticket, 0);
       return;
     }
-    const why = "The browser could not store the saves: " + error;
+    const why = "The browser could not store the game's files: " + error;
     const size = lengthBytesUTF8(why) + 1;
     const at = _malloc(size);
     stringToUTF8(why, at, size);

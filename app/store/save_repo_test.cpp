@@ -108,14 +108,14 @@ TEST_F(SaveRepoTest, ASaveIsReportedOnlyOnceKeptAndOneThatCouldNotBeAsFailed) {
 
   game.saveGame(0, record("Ann"));
   executor.runAll();
-  slow.keep("The browser could not store the saves: AbortError");
-  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the saves: AbortError");
+  slow.keep("The browser could not store the game's files: AbortError");
+  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the game's files: AbortError");
   EXPECT_EQ(told, 1);
   EXPECT_FALSE(game.getGame(0)) << "the slot as it was kept";
 
   game.saveGame(0, record("Ann", 2));
   executor.runAll();
-  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the saves: AbortError") << "until it is kept";
+  EXPECT_EQ(game.status().lastWriteFailure, "The browser could not store the game's files: AbortError") << "until it is kept";
   EXPECT_EQ(told, 1);
   slow.keep();
   EXPECT_EQ(game.status().lastWriteFailure, std::nullopt);

@@ -8,6 +8,7 @@
 // world, the layout and every draw call still run each frame (see PlayedGameOptions).
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -223,7 +224,7 @@ std::variant<FieldDayReplay, std::string> recordedFirstDay() {
   PlayedGame game({.seed = 31, .paintEvery = kPaintEvery, .unevenFrames = 7});
   const auto file = game.documents() / FieldDayReplay::fileName;
   {
-    DayRecorder recorder(game.screen().loop(), game.machine(), file);
+    DayRecorder recorder(game.screen().loop(), game.machine(), platformFileSystem(), file, std::cerr);
     Bot bot(game, {.difficulty = Difficulty::simple, .stopAtDay = 2, .dayLength = 20});
     GameResult played = bot.play();
     if (played.end != GameEnd::stopped) return report(played);

@@ -117,7 +117,14 @@ void PlayerPreferences::applySound() const {
 
 void PlayerPreferences::write() {
   if (file_.empty()) return;
-  std::optional<std::string> failure = writePlayerSettings(*fs_, file_, settings_);
+  if (std::optional<std::string> failure = writePlayerSettings(*fs_, file_, settings_)) {
+    written(failure);
+    return;
+  }
+  fs_->whenKept(loop_, lifetime_.guard([this](const std::optional<std::string>& refused) { written(refused); }));
+}
+
+void PlayerPreferences::written(const std::optional<std::string>& failure) {
   // Said once, not on every press of a volume button.
   if (failure && !writeFailed_) log_ << "The player settings could not be saved: " << *failure << '\n';
   writeFailed_ = failure.has_value();

@@ -7,6 +7,10 @@
 // full screen, M mutes and unmutes. They are heard at the loop's unhandled stage, after
 // the screen's views have let them by.
 //
+// A change is saved once the file system says it is kept (at once on a disk; in the
+// browser once the page has stored the folder): a write that fails or a store that is
+// refused gives the log one line, not one a press.
+//
 // The file lives beside the saves; nothing here touches the save box. Without a file (no
 // documents folder), or with one that is there but could not be read, the preferences
 // still work and are forgotten at the end: the file is never written over unread.
@@ -17,10 +21,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/audio_player.h"
 #include "engine/runtime/loop.h"
+#include "engine/state/lifetime.h"
 #include "engine/state/listeners.h"
 #include "store/file_system.h"
 #include "store/player_settings.h"
@@ -52,6 +59,7 @@ class PlayerPreferences {
   void change(const PlayerSettings& next);
   void applySound() const;
   void write();
+  void written(const std::optional<std::string>& failure);
 
   engine::Loop& loop_;
   engine::AudioPlayer* audio_;
@@ -62,6 +70,7 @@ class PlayerPreferences {
   bool writeFailed_ = false;
   engine::Listeners<void()> listeners_;
   engine::Subscription keys_;
+  engine::Lifetime lifetime_;  // the file system's answers after the game has closed go nowhere
 };
 
 }  // namespace orvanta

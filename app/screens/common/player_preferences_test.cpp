@@ -110,6 +110,36 @@ TEST_F(Preferences, AFileThatCannotBeReadIsNeitherReplacedNorWrittenThisSession)
   EXPECT_EQ(readFile(file), before);
 }
 
+// A write that fails on the disk and a store the browser refuses are the same failure to
+// the player: one line in the log, however many presses follow, and again only after a
+// change has been kept in between.
+TEST_F(Preferences, AFailedWriteAndARefusedStoreEachGiveTheLogOneLine) {
+  auto owned = std::make_unique<TestDisk>();
+  TestDisk& disk = *owned;
+  disk.holdKeeping = true;
+  auto preferences = std::make_unique<PlayerPreferences>(h.loop(), nullptr, std::move(owned), file, log);
+  const std::string refused = "The player settings could not be saved: QuotaExceededError\n";
+
+  h.press(SDLK_m);
+  EXPECT_TRUE(onDisk().muted) << "written to the page's memory";
+  EXPECT_EQ(log.str(), "") << "nothing is said before the store has ended";
+  disk.keep("QuotaExceededError");
+  EXPECT_EQ(log.str(), refused);
+  preferences->setMusicVolume(0.5);
+  preferences->setMusicVolume(0.3);
+  disk.keep("QuotaExceededError");
+  disk.keep("QuotaExceededError");
+  EXPECT_EQ(log.str(), refused) << "said once, not once a change";
+
+  preferences->setMusicVolume(0.2);
+  disk.keep();
+  disk.failWrites = 1;
+  preferences->setMusicVolume(0.1);
+  EXPECT_EQ(disk.heldCount(), 0u) << "a write that failed waits for no store";
+  EXPECT_EQ(log.str(), refused + "The player settings could not be saved: Could not write: No space left on device\n")
+      << "said again after a change was kept";
+}
+
 TEST_F(Preferences, MMutesExceptWhileANameIsTyped) {
   auto preferences = start();
   h.press(SDLK_m);
