@@ -5,13 +5,16 @@
 // the game starts, and every change to it is stored back as soon as the step that made it
 // is over: one store at a time, each one a single IndexedDB transaction holding the whole
 // folder as it stood then, so a page closed or reloaded at any moment finds the folder as
-// it was at the end of the last store that finished. The game's save store counts a write
-// as done only once a store begun after it has finished (orvantaWhenSavesStored), and a
-// store the browser refused as a failed write. window.orvantaSaves tells the tests whether
-// a store is pending.
+// it was at the end of the last store that finished. The game counts a write (a save, the
+// settings, the day) as done only once a store begun after it has finished
+// (orvantaWhenSavesStored), and a store the browser refused as a failed write.
+// window.orvantaSaves tells the tests whether a store is pending.
 //
-// Focus: the game hears of the page being hidden (another tab, a closed lid) as of the
-// window losing the focus, and pauses the field.
+// Focus: the game hears of the page being hidden (another tab, a closed lid, a tab about to
+// be closed) as of the window losing the focus, and pauses the field. A hidden page gets no
+// animation frames, and may be closed without another event: the game takes one turn there
+// and then, to hear it and write down what it keeps (the field day so far), and the store
+// of what it wrote begins before the handler returns.
 //
 // Full screen: F11 (or Alt+Enter, as on the desktop) asks the browser for it, and again to
 // leave it. Browsers grant it only inside the key's own event, which the game hears of a
@@ -191,7 +194,10 @@ if (typeof document !== 'undefined') {
     orvantaToggleFullScreen();
   }, true);
   document.addEventListener('visibilitychange', function () {
-    if (document.hidden) window.dispatchEvent(new Event('blur'));
+    if (!document.hidden) return;
+    window.dispatchEvent(new Event('blur'));
+    if (Browser.mainLoop.func) Browser.mainLoop.runIter(Browser.mainLoop.func);
+    if (orvantaSaves.pending && !orvantaSaves.storing) orvantaStoreSaves();
   });
   window.addEventListener('keydown', function (event) {
     const asked = event.key === 'F11' || (event.key === 'Enter' && event.altKey);

@@ -260,15 +260,23 @@ test('a new game by keyboard reaches the field; Esc pauses and Space resumes; a 
     const lifted = await difference(analysis, resumed, playing);
     assert.ok(veil > 0.02 && lifted < veil / 2, `Esc and Space: ${veil.toFixed(3)} with the veil, ${lifted.toFixed(3)} after`);
 
-    // Another tab in front: the page is hidden, the field pauses under the same veil.
+    // Another tab in front: the page is hidden, the field pauses under the same veil, and
+    // the day so far is written down, as a closed window's is: its tab may be closed next.
+    const dayFile = async () => text((await storedFiles(page))['orvanta-last-day.replay'] || []);
+    assert.doesNotMatch(await dayFile(), /^end /m, 'the day was written down whole before the page was hidden');
     const other = await game.browser.newPage();
     await other.bringToFront();
     await sleep(600);
+    await savesStored(page);
+    const hiddenDay = await dayFile();
     await page.bringToFront();
     await sleep(600);
     const back = await keep(page, 'web_hidden_paused');
     const hiddenVeil = await difference(analysis, back, paused);
     assert.ok(hiddenVeil < veil / 2, `after the page was hidden the field is ${hiddenVeil.toFixed(3)} from the paused one`);
+    assert.match(hiddenDay, /^field-day$/m, 'the browser holds no field day');
+    assert.match(hiddenDay, /^end \d+$/m, 'the day was not written down when the page was hidden:\n' + hiddenDay.slice(-300));
+    assert.doesNotMatch(hiddenDay, /^saved /m, 'a day that had not ended was written with a saved record');
 
     // The veil's "Full screen": a press on it fills the screen in the press's own event,
     // and the game, hearing of it a frame later, leaves it so; pressed by the keyboard's
