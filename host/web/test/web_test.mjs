@@ -98,6 +98,13 @@ async function storedFiles(page, change) {
 
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 
+// The game's console lines that begin with `start`, once there is one (or the time is up).
+async function linesStarting(page, start, timeout = 20000) {
+  const found = () => page.orvantaConsole.filter((line) => line.startsWith(start));
+  for (const until = Date.now() + timeout; found().length === 0 && Date.now() < until;) await sleep(200);
+  return found();
+}
+
 // A new game with the mouse: "New Game", the name typed, the difficulty, the first slot,
 // the introduction tapped through, to the field's tutorial.
 async function newGameByMouse(page, name) {
@@ -412,6 +419,57 @@ test('a save the browser refuses to store is a save that failed: the game says i
     assert.ok(!text(stored['game.save'] || []).includes('Cy'), 'a refused store left the save in the browser');
   } finally {
     await game.close();
+  }
+});
+
+test('a setting the player changes outlives a reload; a settings file the browser refuses to store is said in the log, once', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'orvanta-profile-'));
+  const game = await launch({ profile });
+  try {
+    const page = await openGame(game.browser, server.url);
+    // M pressed, and whether the settings stored after it say muted.
+    const pressM = async () => {
+      await savesStored(page);
+      const before = await page.evaluate(() => window.orvantaSaves.stored);
+      await page.focus('#canvas');
+      await page.keyboard.press('m');
+      await page.waitForFunction((n) => window.orvantaSaves.stored > n, { timeout: 20000 }, before);
+      await savesStored(page);
+      const file = (await storedFiles(page))['orvanta-settings.json'];
+      assert.ok(file, 'the browser holds no settings file');
+      return JSON.parse(text(file)).muted;
+    };
+    assert.equal(await pressM(), true, 'M did not mute');
+    await page.reload();
+    await page.waitForFunction(() => window.orvantaFirstFrameAt !== undefined, { timeout: 60000 });
+    assert.equal(await pressM(), false, 'after the reload M muted: the game began unmuted');
+  } finally {
+    await game.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+
+  const refusing = await launch();
+  try {
+    const page = await openGame(refusing.browser, server.url, {
+      beforeLoad: () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (value, key) {
+          if (String(key).endsWith('/orvanta-settings.json')) throw new DOMException('the storage is full', 'QuotaExceededError');
+          return put.apply(this, arguments);
+        };
+      },
+    });
+    await page.focus('#canvas');
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('m');
+      await page.waitForFunction((n) => window.orvantaSaves.failures >= n && !window.orvantaSaves.pending && !window.orvantaSaves.storing,
+        { timeout: 20000 }, i + 1);
+    }
+    const lines = await linesStarting(page, 'The player settings could not be saved: ');
+    assert.equal(lines.length, 1, 'three refused stores: ' + page.orvantaConsole.join(' | '));
+    assert.match(lines[0], /QuotaExceededError/, 'the line does not say why');
+  } finally {
+    await refusing.close();
   }
 });
 
