@@ -10,6 +10,12 @@
 // (orvantaWhenSavesStored), and a store the browser refused as a failed write.
 // window.orvantaSaves tells the tests whether a store is pending.
 //
+// Environment: the game reads its environment variables as on the desktop (the reward
+// server's address, ORVANTA_REWARD_ADDRESS), from window.orvantaEnvironment when a script
+// that runs before the page's own has set it: a test's browser, or a site that serves the
+// game with a reward server of its own in its copy of the page. Nothing in the page's
+// address reaches it, so no link can send a player's claim elsewhere.
+//
 // Focus: the game hears of the page being hidden (another tab, a closed lid, a tab about to
 // be closed) as of the window losing the focus, and pauses the field. A hidden page gets no
 // animation frames, and may be closed without another event: the game takes one turn there
@@ -129,6 +135,12 @@ function orvantaWatchSaves() {
 }
 
 Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var given = typeof window !== 'undefined' && window.orvantaEnvironment;
+  if (given && typeof given === 'object') {
+    Object.keys(given).forEach(function (name) { ENV[name] = String(given[name]); });
+  }
+});
 Module.preRun.push(function () {
   FS.mkdirTree(orvantaSavesFolder);
   FS.mount(IDBFS, {}, orvantaSavesFolder);

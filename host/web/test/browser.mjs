@@ -47,8 +47,10 @@ export function chromiumPath() {
 
 // A headless Chromium on a fresh profile folder (or `profile`, kept by the caller), WebGL
 // through its software GPU, sound allowed without a gesture (unless `autoplay` is false, as
-// in a player's browser), nothing fetched from outside.
-export async function launch({ profile, width = 1280, height = 720, scale = 1, autoplay = true } = {}) {
+// in a player's browser), nothing fetched from outside: no name but this machine's is
+// found. `trust` lists the keys (base64 SHA-256 of each public key) whose certificates it
+// takes as valid, for the HTTPS servers a test makes.
+export async function launch({ profile, width = 1280, height = 720, scale = 1, autoplay = true, trust = [] } = {}) {
   const own = !profile;
   const dir = profile || mkdtempSync(join(tmpdir(), 'orvanta-chromium-'));
   const args = [
@@ -60,7 +62,10 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
     '--disable-backgrounding-occluded-windows',
     // A container's small /dev/shm would crash the renderer.
     '--disable-dev-shm-usage',
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
   ];
+  // Chromium heeds it only with a profile folder of its own, which this always has.
+  if (trust.length) args.push(`--ignore-certificate-errors-spki-list=${trust.join(',')}`);
   args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -78,15 +83,17 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
 }
 
 // Opens the game and waits for its first frame; the page's console lines are kept in
-// page.orvantaConsole. `beforeLoad` runs in the page before any of its own code.
+// page.orvantaConsole. `beforeLoad` runs in the page before any of its own code;
+// `environment` holds the game's environment variables (see page.js).
 //
 // Whatever the test runs in the page counts, to the browser, as the player's gesture, which
 // lets the page's sound start. `untouched` leaves the page without one: the first frame is
 // heard of through the page's console instead, and nothing may be run in the page until the
 // test has pressed, clicked or touched it.
-export async function openGame(browser, url, { beforeLoad, untouched = false } = {}) {
+export async function openGame(browser, url, { beforeLoad, environment, untouched = false } = {}) {
   const page = await browser.newPage();
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (environment) await page.evaluateOnNewDocument((given) => { window.orvantaEnvironment = given; }, environment);
   page.orvantaConsole = [];
   page.on('console', (message) => page.orvantaConsole.push(message.text()));
   page.on('pageerror', (error) => page.orvantaConsole.push('page error: ' + error.message));

@@ -3,17 +3,21 @@
 //
 //   node --test web_test.mjs   (ORVANTA_WEB_SITE: the built page's folder;
 //                               ORVANTA_SOURCE: the source tree, for the desktop's pictures;
-//                               ORVANTA_WEB_OUT: where the screenshots go)
+//                               ORVANTA_WEB_OUT: where the screenshots go;
+//                               ORVANTA_TEST_SAVE: the test tool that writes a saved game,
+//                               built for node)
 //
 // The places tapped are where the screens put their buttons in a 1280 × 720 page, as in
 // the desktop's window tests; the pictures compared with are the desktop's own screens.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, openGame, serve } from './browser.mjs';
 import { difference, png, range, scrolledDown, shot } from './pictures.mjs';
+import { makeCertificate, rewardServer } from './reward_server.mjs';
 
 const site = process.env.ORVANTA_WEB_SITE;
 const source = process.env.ORVANTA_SOURCE;
@@ -97,6 +101,27 @@ async function storedFiles(page, change) {
 }
 
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
+
+// Puts `files` (name: bytes) into the saves' folder as IndexedDB holds it, over what is
+// there: from a page of the same site while the game is not running, after the game has
+// run once in this browser and made the folder.
+async function putFiles(page, files) {
+  const entries = Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)]));
+  await page.evaluate(async (folder, given) => {
+    const db = await new Promise((resolve, reject) => {
+      const open = indexedDB.open(folder);
+      open.onsuccess = () => resolve(open.result);
+      open.onerror = () => reject(open.error);
+    });
+    const transaction = db.transaction('FILE_DATA', 'readwrite');
+    const store = transaction.objectStore('FILE_DATA');
+    for (const [name, bytes] of Object.entries(given)) {
+      store.put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes) }, folder + '/' + name);
+    }
+    await new Promise((resolve, reject) => { transaction.oncomplete = resolve; transaction.onerror = () => reject(transaction.error); });
+    db.close();
+  }, SAVES, entries);
+}
 
 // The game's console lines that begin with `start`, once there is one (or the time is up).
 async function linesStarting(page, start, timeout = 20000) {
@@ -470,6 +495,106 @@ test('a setting the player changes outlives a reload; a settings file the browse
     assert.match(lines[0], /QuotaExceededError/, 'the line does not say why');
   } finally {
     await refusing.close();
+  }
+});
+
+// A saved game of `name` at `stage` in the first slot, in the storage of `browser`: written
+// by the test tool, then put where the page keeps its saves.
+async function seedSave(browser, name, stage) {
+  const tool = process.env.ORVANTA_TEST_SAVE;
+  assert.ok(tool, 'ORVANTA_TEST_SAVE names no tool to write a saved game with');
+  const folder = mkdtempSync(join(tmpdir(), 'orvanta-seed-'));
+  try {
+    execFileSync(process.execPath, ['--no-experimental-fetch', tool, folder, '0', name, stage]);
+    const files = Object.fromEntries(readdirSync(folder).map((file) => [file, readFileSync(join(folder, file))]));
+    const page = await openGame(browser, server.url);  // the folder is made in the browser's storage
+    await savesStored(page);
+    await page.goto(server.url + 'saves');
+    await putFiles(page, files);
+    await page.close();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('the reward is claimed through the browser\'s fetch, https only; a server that refuses the page fails the claim with the reason', async () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'orvanta-reward-'));
+  const certificate = makeCertificate(scratch);
+  const open = await rewardServer({ certificate, allowPage: true });
+  const closed = await rewardServer({ certificate, allowPage: false });
+  const plain = await rewardServer({ allowPage: true });
+  const profile = mkdtempSync(join(tmpdir(), 'orvanta-profile-'));
+  const game = await launch({ profile, trust: [certificate.spki] });
+  // The tabs of the browser that show a reward.
+  const rewardTabs = async () => (await game.browser.pages()).map((tab) => tab.url()).filter((url) => url.includes('/reward/'));
+  const wallet = { question: story('wallet_conversation'), cover: story('cover_main'), start: story('wallet_start') };
+  // The saved game loaded from the cover, the badge tapped, and "Yes" to the question.
+  const claim = async (address, name) => {
+    const page = await openGame(game.browser, server.url, { environment: { ORVANTA_REWARD_ADDRESS: address } });
+    await sleep(1500);
+    await page.mouse.click(640, 580);  // "Load Game"
+    await sleep(1200);
+    await page.mouse.click(640, 270);  // the first slot
+    await sleep(1500);
+    await page.mouse.click(640, 372);  // the badge
+    await sleep(6500);  // the emblem shows up, then the question
+    await assertShows(await keep(page, name + '_question'), 'question', wallet, undefined, name + ': before the claim');
+    await page.mouse.click(605, 461);  // "Yes"
+    return page;
+  };
+  const failed = 'The reward could not be claimed: ';
+  const stillAsked = async (page, name) => {
+    await sleep(1500);
+    await assertShows(await keep(page, name), 'question', wallet, undefined, name + ': after a failed claim');
+    assert.deepEqual(await rewardTabs(), [], name + ': a failed claim opened a tab');
+  };
+  try {
+    await seedSave(game.browser, 'Ann', 'wallet');
+
+    // No Access-Control-Allow-Origin: the server answers, the browser keeps the reply from
+    // the page, and the claim fails with the browser's reason.
+    let page = await claim(closed.base + '/json', 'web_reward_no_cors');
+    let lines = await linesStarting(page, failed);
+    assert.equal(lines.length, 1, page.orvantaConsole.join(' | '));
+    assert.ok(lines[0].startsWith(`${failed}GET ${closed.base}/json failed: the browser refused it (`), lines[0]);
+    assert.deepEqual(closed.requests, ['/json'], 'the server was not asked');
+    await stillAsked(page, 'web_reward_no_cors_after');
+    await page.close();
+
+    // An http address: refused by the settings at start, and the claim goes to the game's
+    // own address, never to the plain server; a redirect to it is refused by the fetch.
+    page = await claim(plain.base + '/json', 'web_reward_http');
+    const refused = page.orvantaConsole.find((line) => line.includes(`"${plain.base}/json" is not an https:// address`));
+    assert.ok(refused, 'the http address was not refused at start: ' + page.orvantaConsole.join(' | '));
+    lines = await linesStarting(page, failed);
+    assert.ok(lines.length === 1 && lines[0].includes('https://reward.orvanta.example/claim'), lines.join(' | '));
+    await stillAsked(page, 'web_reward_http_after');
+    assert.deepEqual(plain.requests, [], 'the plain server was asked');
+    await page.close();
+    const hop = `${open.base}/goto?${plain.base}/json`;
+    page = await claim(hop, 'web_reward_to_http');
+    lines = await linesStarting(page, failed);
+    assert.equal(lines.length, 1, page.orvantaConsole.join(' | '));
+    assert.equal(lines[0], `${failed}GET ${hop} failed: redirected to ${plain.base}/json, which is not https`);
+    await stillAsked(page, 'web_reward_to_http_after');
+    await page.close();
+
+    // The server that lets the page read its reply: the reply is printed, the reward opens
+    // in a tab of its own, and the game goes back to the cover.
+    page = await claim(open.base + '/json', 'web_reward_claimed');
+    const reward = open.base + '/reward/json';
+    const printed = await linesStarting(page, JSON.stringify(reward));
+    assert.deepEqual(printed, [JSON.stringify(reward)], 'the reply was not printed: ' + page.orvantaConsole.join(' | '));
+    for (const until = Date.now() + 10000; (await rewardTabs()).length === 0 && Date.now() < until;) await sleep(200);
+    assert.deepEqual(await rewardTabs(), [reward], 'the reward did not open in a tab of its own');
+    await sleep(2500);  // the cover's menu fades in
+    await assertShows(await keep(page, 'web_reward_back'), 'cover', wallet, undefined, 'after the claim');
+    assert.deepEqual(page.orvantaConsole.filter((line) => line.startsWith(failed)), [], 'the claim failed');
+  } finally {
+    await game.close();
+    for (const s of [open, closed, plain]) s.close();
+    rmSync(profile, { recursive: true, force: true });
+    rmSync(scratch, { recursive: true, force: true });
   }
 });
 
