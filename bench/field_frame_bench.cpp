@@ -23,6 +23,8 @@
 //                                                        went, step by step (it costs time)
 //   --read-back   each frame waits for its drawing by reading one pixel back (for the
 //                 browser's WebGL, which draws in another process: bench/web_bench.mjs)
+//   --animation-frames   in the browser, each frame goes on at the page's next animation
+//                 frame, as the game's does (no fixed work between them)
 // On GL the driver draws on threads of its own (llvmpipe shades the pixels there): the
 // thread's CPU time leaves their share out, the process's CPU time counts it, and so does
 // the clock when the machine is idle. The GL renderer is made as the game makes it, with
@@ -52,6 +54,10 @@
 #include "engine/runtime/linked_libraries.h"
 #include "image_decoder.h"
 extern "C" SDL_Surface* orv_decode_image(const char* file);
+// Hands the page's thread back to the browser until its next animation frame
+// (bench/web_bench_frames.js). It never throws, so it is called straight and not through
+// the JS wrapper of a call that may throw, which the wait could not cross.
+extern "C" void bench_next_animation_frame() noexcept;
 #endif
 #include "engine/world/frame_probe.h"
 #include "engine/world/hitbox.h"
@@ -86,23 +92,34 @@ struct Silence final : orvanta::FieldMusic {
 };
 
 struct Figures {
-  double median, p99, worst;
+  double median, p99, worst, mean;
 };
 
 // Leaves out the first frame, which loads and bakes.
 Figures summarise(std::vector<double> ms) {
   ms.erase(ms.begin());
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back()};
+  double sum = 0;
+  for (double m : ms) sum += m;
+  return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), sum / double(ms.size())};
 }
 
 double since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
-double cpuMs(clockid_t clock) {
+// Whether the system keeps CPU time per thread and process; the browser does not, and there
+// the clock stands in for it (the benchmark says so), so that the fixed work below is still
+// sized to its 2 ms and the slow frames are still told, by the clock.
+bool cpuClocksKept() {
   timespec t{};
-  clock_gettime(clock, &t);
+  return clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0 && clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) == 0;
+}
+
+double cpuMs(clockid_t clock) {
+  static const bool kept = cpuClocksKept();
+  timespec t{};
+  clock_gettime(kept ? clock : CLOCK_MONOTONIC, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 // This thread's CPU time in milliseconds: what the frame cost, whoever else ran meanwhile.
@@ -325,12 +342,17 @@ int main(int argc, char** argv) {
   // with --read-back one pixel is read back before each present, so the frame's time
   // holds the drawing too, as the native GL frame's present waits for its driver.
   bool readBack = false;
+  // With --animation-frames each frame hands the page's thread back to the browser and goes
+  // on at its next animation frame, as the game's page does: the frame's time then runs to
+  // the next frame's start and holds the browser's drawing of it and its showing on the page.
+  bool animationFrames = false;
   int seconds = 2 * 60;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     if (std::strcmp(argv[i], "--no-naive") == 0) withNaive = false;
     if (std::strcmp(argv[i], "--steps") == 0) steps = true;
     if (std::strcmp(argv[i], "--read-back") == 0) readBack = true;
+    if (std::strcmp(argv[i], "--animation-frames") == 0) animationFrames = true;
     if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) seconds = 60 * std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::max(2, std::atoi(argv[++i]));
   }
@@ -339,6 +361,8 @@ int main(int argc, char** argv) {
   // OpenGL ES renderer, in the page's canvas (bench/web_bench.mjs runs it in Chromium);
   // the picture decoder is linked in, as in the game's page.
   gl = true;
+  // SDL would hand the thread back at every present, when it may: the game's page never does.
+  setenv("SDL_EMSCRIPTEN_ASYNCIFY", "0", 1);
   engine::linkLibrary(ORVANTA_IMAGE_DECODER_LIBRARY,
                       {{engine::kDecodeImage, reinterpret_cast<void*>(&orv_decode_image)}});
 #endif
@@ -355,7 +379,10 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = loop.window().renderer();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  std::printf("renderer: %s\n", info.name);
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &drawableWidth, &drawableHeight);
+  std::printf("renderer: %s, drawing %d x %d pixels%s\n", info.name, drawableWidth, drawableHeight,
+              cpuClocksKept() ? "" : "; no CPU clock here: its times below are the clock's");
 
   // A tough day at the bottom middle of the field, with the Phone, for a player who does
   // not die of it, so the threats keep coming for the whole two minutes.
@@ -413,6 +440,12 @@ int main(int argc, char** argv) {
   FrameBreakdown breakdown(gl ? nullptr : renderer);
   const std::string presentStep = "present";
   if (steps) game.setFrameProbe(&breakdown);
+  // Waits for everything drawn so far: the pixel cannot be read before it is drawn.
+  auto readOnePixel = [renderer] {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  };
   for (int i = 0; i < frames; ++i) {
     const auto frame = std::size_t(i);
     if (i % 180 == 0) machine.add(orvanta::GameEvent::move(walk[(i / 180) % 4]));
@@ -425,14 +458,13 @@ int main(int argc, char** argv) {
     game.tick(1.0 / 60);
     canvas.begin(1, colors::black);
     game.renderFrame(canvas);
-    if (readBack) {
-      Uint32 pixel = 0;
-      const SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    }
+    if (readBack) readOnePixel();
     auto presentStart = std::chrono::steady_clock::now();
     loop.window().present();
     if (steps) breakdown.add(presentStep, since(presentStart));
+#ifdef __EMSCRIPTEN__
+    if (animationFrames) bench_next_animation_frame();
+#endif
     ours[frame] = since(start);
     oursCpu[frame] = threadCpuMs() - cpuStart;
     oursProcessCpu[frame] = processCpuMs() - processStart;
@@ -454,7 +486,9 @@ int main(int argc, char** argv) {
       if (std::find(before.begin(), before.end(), c) == before.end()) ++story.arrived[kind];
     }
     if (i == 60 * 60 - 1) residentAfterAMinute = residentMiB();
-    fixedCpu[frame] = fixedWork.timed();
+    // Between animation frames the browser is drawing the last one: work of ours there
+    // would hide part of it.
+    if (!animationFrames) fixedCpu[frame] = fixedWork.timed();
     if (i >= naiveFrames) continue;
 
     // The same frame, naively.
@@ -485,12 +519,21 @@ int main(int argc, char** argv) {
     naiveProcessCpu[frame] = processCpuMs() - processStart;
   }
 
+  if (animationFrames) {
+    // The browser may still be drawing the last frames: the day ends when they are drawn.
+    auto start = std::chrono::steady_clock::now();
+    readOnePixel();
+    for (auto* last : {&ours, &oursCpu, &oursProcessCpu}) last->back() += since(start);
+  }
   Figures a = summarise(ours), cpu = summarise(oursCpu);
   std::printf("field frames of a tough day, %s: %d frames (%d s), threats on the field %.1f on average and "
               "%zu at most, %zu hitboxes at the end\n",
               info.name, frames, seconds, double(threats) / frames, mostThreats, game.collisions().size());
-  std::printf("  world (update + draw), clock:    median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
-              a.median, a.p99, a.worst);
+  // The browser may queue frames and draw them in bursts: then the mean tells what the day
+  // cost a frame where the median may not.
+  std::printf("  world (update + draw), clock:    median %6.2f ms, mean %6.2f ms, 99th percentile %6.2f ms, worst "
+              "%6.2f ms\n",
+              a.median, a.mean, a.p99, a.worst);
   std::printf("  world (update + draw), CPU time: median %6.2f ms, 99th percentile %6.2f ms, worst %6.2f ms\n",
               cpu.median, cpu.p99, cpu.worst);
   Figures process = summarise(oursProcessCpu);
@@ -552,9 +595,14 @@ int main(int argc, char** argv) {
     // stretches too.
     if (slow > kSlowTold) continue;
     char line[256];
-    std::snprintf(line, sizeof line, "    frame %zu (%.1f s): %.2f ms CPU = %.1f x; fixed work after it %.1f x its median; ",
-                  i, double(i) / 60, oursCpu[i], oursCpu[i] / cpu.median, fixedCpu[i] / fixed.median);
-    told += line + stories[i].describe() + "\n";
+    std::snprintf(line, sizeof line, "    frame %zu (%.1f s): %.2f ms CPU = %.1f x; ", i, double(i) / 60, oursCpu[i],
+                  oursCpu[i] / cpu.median);
+    told += line;
+    if (!animationFrames) {
+      std::snprintf(line, sizeof line, "fixed work after it %.1f x its median; ", fixedCpu[i] / fixed.median);
+      told += line;
+    }
+    told += stories[i].describe() + "\n";
   }
   std::printf("  frames after the first second above 2 x the CPU median: %d; %d painted ground chunks, %d met new "
               "threats%s\n%s",
@@ -562,7 +610,7 @@ int main(int argc, char** argv) {
               told.c_str());
   fixed.worst = *std::max_element(fixedCpu.begin() + settled, fixedCpu.end());
   auto noisy = std::count_if(fixedCpu.begin() + settled, fixedCpu.end(), [&](double ms) { return ms > 2 * fixed.median; });
-  std::printf("  the machine's own: a fixed piece of arithmetic after every frame, CPU time: median %.2f ms, worst "
+  if (!animationFrames) std::printf("  the machine's own: a fixed piece of arithmetic after every frame, CPU time: median %.2f ms, worst "
               "after the first second %.2f ms = %.1f x its median, %td runs after the first second above 2 x its median (none would be, "
               "were the thread charged only for its own work)\n",
               fixed.median, fixed.worst, fixed.worst / fixed.median, noisy);

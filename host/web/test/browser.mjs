@@ -49,8 +49,10 @@ export function chromiumPath() {
 // through its software GPU, sound allowed without a gesture (unless `autoplay` is false, as
 // in a player's browser), nothing fetched from outside: no name but this machine's is
 // found. `trust` lists the keys (base64 SHA-256 of each public key) whose certificates it
-// takes as valid, for the HTTPS servers a test makes.
-export async function launch({ profile, width = 1280, height = 720, scale = 1, autoplay = true, trust = [] } = {}) {
+// takes as valid, for the HTTPS servers a test makes. `switches` go after the others and win
+// over them (another GPU, say).
+export async function launch({ profile, width = 1280, height = 720, scale = 1, autoplay = true, trust = [],
+                               switches = [] } = {}) {
   const own = !profile;
   const dir = profile || mkdtempSync(join(tmpdir(), 'orvanta-chromium-'));
   const args = [
@@ -69,6 +71,7 @@ export async function launch({ profile, width = 1280, height = 720, scale = 1, a
   args.push(autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=user-gesture-required');
   // Chromium's sandbox refuses to start as root; as anyone else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  args.push(...switches);
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args,
     defaultViewport: { width, height, deviceScaleFactor: scale },
