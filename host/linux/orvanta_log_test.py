@@ -18,15 +18,11 @@ import sys
 import tempfile
 import time
 
-from window_test_support import close_and_expect_exit_0, fail, install_game, own_home, run, start_game, virtual_display
+from window_test_support import (close_and_expect_exit_0, expect_crash_reported, fail, install_game, own_home, read, run,
+                                 start_game, virtual_display)
 
 BUILD = sys.argv[1]
 NO_SOUND = "audio player: no sound device"
-
-
-def read(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read()
 
 
 def main():
@@ -61,17 +57,9 @@ def main():
         before = read(log)
         for how, (reason, code) in crashes.items():
             result = run([program], dict(env, ORVANTA_TEST_CRASH=how))
-            written = read(log)
             if result.returncode != code:
                 fail("crashed by %s, the game ended with %d, not %d: %r" % (how, result.returncode, code, result.stderr))
-            for text in [reason, "the stack when it crashed", "orvantaCrashOnPurposeBy" + how.capitalize()]:
-                if text not in written:
-                    fail("crashed by %s, the log lacks %r:\n%s" % (how, text, written))
-                if text not in result.stderr:
-                    fail("crashed by %s, the console lacks %r:\n%s" % (how, text, result.stderr))
-            if read(previous) != before:
-                fail("orvanta.previous.log is not the run before's log")
-            before = written
+            before = expect_crash_reported(how, reason, result, log, previous, before)
         print("ok: the missing sound device's line, a crash by signal and one by exception, with their stacks, "
               "in the log and on the console; the run before kept")
     finally:

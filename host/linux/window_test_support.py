@@ -1,6 +1,7 @@
 """What the tests of the installed game in a real window share: installing the build into
 a scratch folder, a virtual display of their own, finding the game's window, clicking in
-it, taking its picture, and closing it the way a window manager does."""
+it, taking its picture, closing it the way a window manager does, and what a crash leaves in
+the game's log (the wine tests use these too)."""
 import contextlib
 import ctypes
 import os
@@ -161,6 +162,26 @@ def scrolled_down(before, after, columns, rows, most):
     best. A world seen through a camera that goes up scrolls down."""
     differences = band_differences(before, after, columns, rows, range(most + 1))
     return min(differences, key=differences.get)
+
+
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def expect_crash_reported(how, reason, result, log, previous, before):
+    """A run crashed on purpose (ORVANTA_TEST_CRASH=`how`) left `reason`, the stack and the
+    function it crashed in, in the log and on the console, and kept the run before's log
+    (`before`) as the previous one. Returns this run's log."""
+    written = read(log)
+    for text in [reason, "the stack when it crashed", "orvantaCrashOnPurposeBy" + how.capitalize()]:
+        if text not in written:
+            fail("crashed by %s, the log lacks %r:\n%s" % (how, text, written))
+        if text not in result.stderr:
+            fail("crashed by %s, the console lacks %r:\n%s" % (how, text, result.stderr))
+    if read(previous) != before:
+        fail("orvanta.previous.log is not the run before's log")
+    return written
 
 
 def close_and_expect_exit_0(display, window, process, seconds=30):

@@ -17,12 +17,7 @@ import tempfile
 
 BUILD, SOURCE = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(SOURCE, "host", "linux"))
-from window_test_support import fail, run, virtual_display  # noqa: E402
-
-
-def read(path):
-    with open(path, encoding="utf-8", errors="replace") as f:
-        return f.read()
+from window_test_support import expect_crash_reported, fail, read, run, virtual_display  # noqa: E402
 
 
 def main():
@@ -62,17 +57,9 @@ def main():
             for how, reason in [("signal", "crashed: exception 0xc0000005, an invalid memory access"),
                                 ("exception", "crashed: an exception nobody caught: the crash asked for by ORVANTA_TEST_CRASH")]:
                 result = run(["wine", program], dict(env, ORVANTA_TEST_CRASH=how), timeout=120)
-                written = read(log)
                 if result.returncode in (0, 1):
                     fail("crashed by %s, the game ended with exit code %d" % (how, result.returncode))
-                for text in [reason, "the stack when it crashed", "orvantaCrashOnPurposeBy" + how.capitalize()]:
-                    if text not in written:
-                        fail("crashed by %s, the log lacks %r:\n%s" % (how, text, written))
-                    if text not in result.stderr:
-                        fail("crashed by %s, the console lacks %r:\n%s" % (how, text, result.stderr))
-                if read(previous) != before:
-                    fail("orvanta.previous.log is not the run before's log")
-                before = written
+                before = expect_crash_reported(how, reason, result, log, previous, before)
         print("ok: the missing game code's line, a crash by an invalid access and one by an exception, with "
               "their stacks, in the log and on the console; the run before kept")
     finally:
