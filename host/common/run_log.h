@@ -13,6 +13,11 @@
 // runs on with the console alone.
 std::filesystem::path startRunLog();
 
+// Where this run's log goes: orvanta.log in the documents folder (made when missing), the
+// run before's moved aside to orvanta.previous.log. Empty without a documents folder, which
+// the console is told.
+std::filesystem::path freshRunLogFile();
+
 // For the crash report's tests only: ORVANTA_TEST_CRASH=signal makes the program crash
 // here with an invalid memory access, ORVANTA_TEST_CRASH=exception with an exception
 // nobody catches. Without it, nothing happens.

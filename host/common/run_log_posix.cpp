@@ -10,10 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <system_error>
 
 #include "common/run_log.h"
-#include "store/documents_folder.h"
 
 // The copying is done by a process of its own, forked before anything else runs: it reads
 // what the game writes (two pipes, standing in for standard output and error) and writes it
@@ -144,17 +142,8 @@ void startCrashReport() {
 
 std::filesystem::path startRunLog() {
   startCrashReport();
-  std::filesystem::path folder;
-  try {
-    folder = orvanta::documentsFolder();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvanta: %s This run keeps no log.\n", e.what());
-    return {};
-  }
-  const std::filesystem::path path = folder / "orvanta.log";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (std::filesystem::exists(path, error)) std::filesystem::rename(path, folder / "orvanta.previous.log", error);
+  const std::filesystem::path path = freshRunLogFile();
+  if (path.empty()) return {};
   const int log = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   int out[2], err[2];
   if (log < 0 || pipe2(out, O_CLOEXEC) != 0) {

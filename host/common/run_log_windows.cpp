@@ -8,11 +8,9 @@
 #include <cstring>
 #include <exception>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/run_log.h"
-#include "store/documents_folder.h"
 
 // Standard output and error become two pipes; a thread for each copies what comes through
 // to the console the program had (when it had one) and to the log. A crash first lets them
@@ -223,17 +221,8 @@ std::filesystem::path startRunLog() {
   ULONG reserve = 64 * 1024;
   SetThreadStackGuarantee(&reserve);
 
-  std::filesystem::path folder;
-  try {
-    folder = orvanta::documentsFolder();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "orvanta: %s This run keeps no log.\n", e.what());
-    return {};
-  }
-  const std::filesystem::path path = folder / "orvanta.log";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  MoveFileExW(path.c_str(), (folder / "orvanta.previous.log").c_str(), MOVEFILE_REPLACE_EXISTING);
+  const std::filesystem::path path = freshRunLogFile();
+  if (path.empty()) return {};
   logFile = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE writeEnds[2] = {nullptr, nullptr};
   if (!usable(logFile) || !CreatePipe(&readEnds[0], &writeEnds[0], nullptr, 0) ||
